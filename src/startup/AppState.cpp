@@ -1,0 +1,7 @@
+#include "startup/AppState.h"
+
+AppState& app()
+{
+    static AppState state;
+    return state;
+}
