@@ -1,7 +1,59 @@
-#include <QApplication>
+#include "dialogs/DataMod_U.h"
+#include "dialogs/Msg_U.h"
+#include "menu/Main_U.h"
+#include "startup/StartupChain.h"
+#include "startup/SystemBoxes.h"
 
-int main(int argc, char** argv)
-{
+#include <QApplication>
+#include <QFont>
+#include <QStringList>
+#include <memory>
+
+namespace {
+
+// The arguments exactly as given. QApplication takes out the options it knows ("-display", "-style"
+// ...), and the switches are looked up over everything the user typed.
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// The stored forms name Windows fonts, which fontconfig would map to proportional DejaVu faces.
+void SubstituteWindowsFonts() {
+    QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("DejaVu Sans Mono"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QStringList arguments = ProgramArguments(argc, argv);
+
+    // The picture windows are laid out in device pixels and must not be stretched on dense screens.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
+    SubstituteWindowsFonts();
+
+    SystemBoxes boxes;
+    StartupChain chain(boxes);
+    if (chain.run(arguments, QCoreApplication::applicationFilePath()) == StartupOutcome::End)
+        return 0;
+
+    // The windows, in their order: the shadow window (TShadowFrm) and the update notice dialog (TUpdMsgFrm)
+    // come first once they exist, then the message dialog, the document viewer (TTxtFrm) once it exists,
+    // the dialogs' skin and the main menu window, which may rely on all of them. Closing the main menu
+    // window ends the message loop.
+    const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
+    DataModuleSkin = new TDataModuleSkin(&application);
+    const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
+    TMsgFrm::SetMainWindow(mainMenu.get());
+    mainMenu->show();
+    application.exec();
+    MsgFrm = nullptr;
+
+    chain.releaseInstanceMark();
     return 0;
 }

@@ -1,124 +1,16 @@
 #pragma once
 
-#include <QImage>
+#include "controls/Control.h"
+#include "controls/ImageMouse.h"
+#include "controls/Label.h"
+#include "controls/PictureImage.h"
+
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <QWidget>
-#include <functional>
-#include <memory>
 #include <vector>
-
-class TImageForm;
-class TPNGPicture;
-
-/// Converts a cell picture for drawing (premultiplied ARGB; opaque when the picture has no alpha).
-QImage ToImage(const TPNGPicture& picture);
-
-/// A window-less picture control: it draws its picture inside its rectangle of the owning form and
-/// reports clicks and mouse buttons. Controls lie in the order of their creation, the latest on top.
-class TControl {
-public:
-    using Handler = std::function<void(TControl* sender)>;
-    using MouseHandler =
-        std::function<void(TControl* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
-
-    enum CursorShape { crDefault = 0, crHandPoint = 1 };
-
-    explicit TControl(TImageForm* form);
-    virtual ~TControl();
-    Q_DISABLE_COPY_MOVE(TControl)
-
-    TImageForm* Form() const { return m_form; }
-
-    int Left() const { return m_rect.left(); }
-    int Top() const { return m_rect.top(); }
-    int Width() const { return m_rect.width(); }
-    int Height() const { return m_rect.height(); }
-    QRect BoundsRect() const { return m_rect; }
-    void SetBounds(int left, int top, int width, int height);
-    void SetLeft(int left);
-    void SetTop(int top);
-    void SetWidth(int width);
-    void SetHeight(int height);
-
-    bool Visible() const { return m_visible; }
-    void SetVisible(bool visible);
-    void Show() { SetVisible(true); }
-    void Hide() { SetVisible(false); }
-    bool Enabled() const { return m_enabled; }
-    void SetEnabled(bool enabled);
-
-    bool AutoSize() const { return m_autoSize; }
-    void SetAutoSize(bool on);
-    bool Center() const { return m_center; }
-    void SetCenter(bool on);
-    bool Stretch() const { return m_stretch; }
-    void SetStretch(bool on);
-    int Cursor() const { return m_cursor; }
-    void SetCursor(int cursor);
-
-    /// Shows a copy of `picture`, or nothing when it is null. With auto size on the control takes the
-    /// picture's size; a cleared picture leaves the size alone.
-    void SetPicture(const TPNGPicture* picture);
-    bool HasPicture() const { return !m_picture.isNull(); }
-    const QImage& Picture() const { return m_picture; }
-
-    Handler OnClick;
-    MouseHandler OnMouseDown;
-    MouseHandler OnMouseUp;
-
-    /// Notices from the form; the plain control ignores them.
-    virtual void MouseEnterNotice() {}
-    virtual void MouseLeaveNotice() {}
-
-    virtual void Paint(QPainter& painter) const;
-
-protected:
-    void Invalidate() const;
-
-private:
-    TImageForm* m_form;
-    QRect m_rect{0, 0, 105, 105};
-    QImage m_picture;
-    bool m_visible = true;
-    bool m_enabled = true;
-    bool m_autoSize = false;
-    bool m_center = false;
-    bool m_stretch = false;
-    int m_cursor = crDefault;
-};
-
-/// The picture control that also tells its owner when the pointer comes onto it and goes off it,
-/// but only while it is enabled.
-class TImageMouse : public TControl {
-public:
-    using TControl::TControl;
-
-    Handler OnMouseEnter;
-    Handler OnMouseLeave;
-
-    void MouseEnterNotice() override;
-    void MouseLeaveNotice() override;
-};
-
-/// A transparent, word-wrapping, left-aligned text label. A CR starts a new line.
-class TLabel : public TControl {
-public:
-    explicit TLabel(TImageForm* form);
-
-    const QString& Caption() const { return m_caption; }
-    void SetCaption(const QString& text);
-    void SetFont(const QFont& font);
-    const QFont& Font() const { return m_font; }
-    void SetColor(const QColor& color);
-
-    void Paint(QPainter& painter) const override;
-
-private:
-    QString m_caption;
-    QFont m_font;
-    QColor m_color{Qt::black};
-};
 
 /// A borderless window made of window-less controls. When the application has processed its pending
 /// events it finds the topmost visible control under the pointer (disabled ones too) and sends leave
@@ -138,7 +30,8 @@ public:
     /// The idle hit test; runs by itself whenever the event loop is about to wait.
     void CheckHover();
 
-    /// Grows the form to hold its visible controls (the toolkit's auto size of a form).
+    /// Sizes the form's client area to the right and bottom edges of its visible controls (the
+    /// toolkit's auto size of a form). A form without visible controls keeps its size.
     void SizeToControls();
 
 protected:
@@ -155,14 +48,29 @@ private:
     friend class TControl;
     void Register(TControl* control);
     void Unregister(TControl* control);
+    /// A control was moved, resized, shown or hidden: the next idle hit test must look again.
+    void LayoutChanged() { m_layoutChanged = true; }
+    void CursorChanged(const TControl* control);
     void UpdateCursor();
     bool PointerOverForm(const QPoint& globalPos) const;
+    bool Owns(const TControl* control) const;
+    void StartDrag(const QPoint& globalPos);
 
     std::vector<TControl*> m_controls;
     TControl* m_current = nullptr;
     TControl* m_capture = nullptr;
-    Qt::MouseButton m_captureButton = Qt::NoButton;
+    Qt::MouseButtons m_captureButtons;
     bool m_dragging = false;
+    bool m_destroying = false;
     QPoint m_dragOffset;
+    int m_shownCursor = -1;
     QMetaObject::Connection m_idleConnection;
+
+    // What the last idle hit test saw; when none of it changed the answer cannot have changed.
+    bool m_layoutChanged = true;
+    QPoint m_lastPointer;
+    QPoint m_lastOrigin;
+    QSize m_lastSize;
+    QRegion m_lastMask;
+    bool m_lastVisible = false;
 };

@@ -26,11 +26,19 @@ public:
     /// 0x00RRGGBB of pixel (x, y); the caller keeps x and y inside the picture.
     uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, uint32_t rgb);
+    /// Row y of the colour samples (3 × width bytes: red, green, blue), for copying whole rows.
+    const uint8_t* rgbRow(int y) const;
+    uint8_t* rgbRow(int y);
     /// Row y of the alpha channel (width bytes), or nullptr without one.
     const uint8_t* alphaRow(int y) const;
     uint8_t* alphaRow(int y);
     /// Adds a fully opaque alpha channel (the colour type becomes 6) when there is none.
     void addAlpha();
+
+    /// Decoding refuses pictures larger than this on a side or in all, so that a damaged or hostile
+    /// file cannot make the menu allocate gigabytes.
+    static constexpr int MaxSide = 16384;
+    static constexpr int64_t MaxPixels = int64_t(64) * 1024 * 1024;
 
 private:
     int m_width = 0;

@@ -2,7 +2,13 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPoint>
+#include <array>
 #include <cstdint>
+#include <optional>
+
+class QLabel;
+class QPushButton;
 
 enum TMsgKind : uint8_t {
     mkWarning = 0,
@@ -13,8 +19,60 @@ enum TMsgKind : uint8_t {
 };
 
 /// The menu's one message dialog: title, icon and buttons by kind, sized to its text, centred over the
-/// main menu window, modal.
-class TMsgFrm;
+/// main menu window, modal. Its controls keep the names of the stored form ("TntLabel",
+/// "TntButton_Yes", "ImgIcoAlert"...).
+class TMsgFrm final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TMsgFrm(QWidget* parent = nullptr);
+    ~TMsgFrm() override;
+
+    /// The window the dialog centres itself over; main sets it once the menu window exists.
+    static void SetMainWindow(QWidget* mainWindow);
+
+    /// Sets title, buttons and icon for `kind` (kinds outside 0..4 keep what the last message set),
+    /// shows `text` (code page 1251) and runs the dialog modally. True when the user answered Yes.
+    /// While the dialog is already open it is left alone and the answer is false.
+    bool ShowMessage(const QByteArray& text, uint8_t kind);
+
+    /// The width of the client area, whatever the message; the controls are placed inside it.
+    static constexpr int ClientWidth = 377;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    bool TntFormKeyPress(const QKeyEvent& event);
+    void TntButton_YesClick();
+    void TntButton_NoClick();
+    void TntButton_OkClick();
+
+    void ApplyKind(uint8_t kind);
+    void SetText(const QString& text);
+    void PlaceOverMainWindow();
+    void CloseWith(int answer);
+
+    QWidget* m_client = nullptr;
+    QLabel* m_label = nullptr;
+    std::array<QLabel*, 5> m_icons{};
+    QPushButton* m_yes = nullptr;
+    QPushButton* m_no = nullptr;
+    QPushButton* m_ok = nullptr;
+    int m_answer = 0;
+    bool m_skinned = false;
+    std::optional<QPoint> m_dragOffset;
+};
+
+/// The one message dialog, created at start-up by main; `ShowMsg` creates it when nobody has yet.
 extern TMsgFrm* MsgFrm;
 
 /// Shows `text` (code page 1251, may hold line breaks) and returns true when the user answered Yes.

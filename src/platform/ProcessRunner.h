@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,12 +10,19 @@
 /// on PATH.
 class ProcessRunner {
 public:
-    /// Splits a command line by the rules of CommandLineToArgvW.
+    /// Splits a command line by the rules of CommandLineToArgvW. The first word is the program name and
+    /// knows no escapes: it runs up to the next blank, or, when it opens with a quote, up to the next
+    /// quote. In the other words quotes group blanks, "" inside quotes is a literal quote, and
+    /// backslashes count only before a quote: 2n of them give n and the quote groups, 2n+1 give n and a
+    /// literal quote.
     static QStringList splitWindowsCommandLine(const QString& commandLine);
 
-    /// Starts the program and waits until it ends. While waiting, the caller's event loop runs: it is
-    /// woken at least every `sliceMs` and `onSlice` runs then (timers and painting go on all along).
-    /// There is no limit on the wait. Returns false when the system refused to start the program.
+    /// Starts the program in `workingDir` and waits until it ends, however long that takes. The wait runs
+    /// an event loop, so timers, painting and other handlers go on meanwhile and may run nested inside
+    /// this call. `onStarted` runs once the program has started, before the wait. Returns false at once,
+    /// without calling `onStarted`, when the program is missing or the system refuses to start it; true
+    /// when it ran. Should the application leave its event loops while the program runs, the call returns
+    /// and the program is left running on its own.
     static bool runAndWait(const QString& commandLine, const QString& workingDir,
-                           const std::function<void()>& onStarted = {}, int sliceMs = 200);
+                           const std::function<void()>& onStarted = {});
 };

@@ -1,7 +1,6 @@
 #include "startup/AppState.h"
 
-AppState& app()
-{
+AppState& app() {
     static AppState state;
     return state;
 }

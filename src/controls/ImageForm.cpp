@@ -1,0 +1,235 @@
+#include "controls/ImageForm.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+
+TImageForm::TImageForm(QWidget* parent)
+    : QWidget(parent) {
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        m_idleConnection =
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TImageForm::CheckHover);
+}
+
+TImageForm::~TImageForm() {
+    disconnect(m_idleConnection);
+    m_destroying = true;
+    // Each control takes itself out of the list as it goes.
+    while (!m_controls.empty())
+        delete m_controls.back();
+}
+
+void TImageForm::Register(TControl* control) {
+    m_controls.push_back(control);
+    LayoutChanged();
+}
+
+void TImageForm::Unregister(TControl* control) {
+    const auto it = std::find(m_controls.begin(), m_controls.end(), control);
+    if (it == m_controls.end())
+        return;
+    m_controls.erase(it);
+    if (m_capture == control) {
+        m_capture = nullptr;
+        m_captureButtons = Qt::NoButton;
+    }
+    if (m_current == control)
+        m_current = nullptr;
+    if (m_destroying)
+        return;
+    if (control->Visible() && !control->BoundsRect().isEmpty())
+        update(control->BoundsRect());
+    LayoutChanged();
+    UpdateCursor();
+}
+
+bool TImageForm::Owns(const TControl* control) const {
+    return std::find(m_controls.begin(), m_controls.end(), control) != m_controls.end();
+}
+
+TControl* TImageForm::ControlAt(const QPoint& clientPos) const {
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        TControl* control = *it;
+        if (control->Visible() && control->BoundsRect().contains(clientPos))
+            return control;
+    }
+    return nullptr;
+}
+
+bool TImageForm::PointerOverForm(const QPoint& globalPos) const {
+    if (!isVisible())
+        return false;
+    const QPoint local = mapFromGlobal(globalPos);
+    if (!rect().contains(local))
+        return false;
+    const QRegion outline = mask();
+    return outline.isEmpty() || outline.contains(local);
+}
+
+void TImageForm::CheckHover() {
+    const QPoint pointer = QCursor::pos();
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const QSize size = this->size();
+    const bool visible = isVisible();
+    const QRegion mask = this->mask();
+    if (!m_layoutChanged && pointer == m_lastPointer && origin == m_lastOrigin && size == m_lastSize &&
+        visible == m_lastVisible && mask == m_lastMask)
+        return;
+    m_layoutChanged = false;
+    m_lastPointer = pointer;
+    m_lastOrigin = origin;
+    m_lastSize = size;
+    m_lastVisible = visible;
+    m_lastMask = mask;
+
+    TControl* found = PointerOverForm(pointer) ? ControlAt(mapFromGlobal(pointer)) : nullptr;
+    if (found == m_current)
+        return;
+
+    // The new control becomes current before any handler runs, so a handler that processes events
+    // (and so runs this check again) finds a consistent state.
+    TControl* previous = m_current;
+    m_current = found;
+    UpdateCursor();
+    QPointer<TImageForm> alive(this);
+    if (previous && (!m_capture || m_capture == previous))
+        previous->MouseLeaveNotice();
+    // The leave handler may have deleted the form, or moved the pointer on and run the check again.
+    if (!alive || m_current != found)
+        return;
+    if (found && (!m_capture || m_capture == found))
+        found->MouseEnterNotice();
+}
+
+void TImageForm::CursorChanged(const TControl* control) {
+    if (control == m_current)
+        UpdateCursor();
+}
+
+void TImageForm::UpdateCursor() {
+    const int shape = m_current ? m_current->Cursor() : TControl::crDefault;
+    if (shape == m_shownCursor)
+        return;
+    m_shownCursor = shape;
+    if (shape == TControl::crHandPoint)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+}
+
+void TImageForm::SizeToControls() {
+    int width = 0;
+    int height = 0;
+    bool any = false;
+    for (const TControl* control : m_controls) {
+        if (!control->Visible())
+            continue;
+        any = true;
+        width = std::max(width, control->Left() + control->Width());
+        height = std::max(height, control->Top() + control->Height());
+    }
+    if (any)
+        resize(width, height);
+}
+
+bool TImageForm::IsDragPoint(const QPoint& /*globalPos*/) const {
+    return false;
+}
+
+void TImageForm::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    for (const TControl* control : m_controls) {
+        const QRect bounds = control->BoundsRect();
+        if (!control->Visible() || !bounds.intersects(dirty))
+            continue;
+        painter.save();
+        painter.setClipRect(bounds, Qt::IntersectClip);
+        control->Paint(painter);
+        painter.restore();
+    }
+}
+
+void TImageForm::StartDrag(const QPoint& globalPos) {
+    QWindow* window = windowHandle();
+    if (window && window->startSystemMove())
+        return;
+    // Without a window manager nobody moves the window for us: follow the pointer by hand.
+    m_dragging = true;
+    m_dragOffset = globalPos - pos();
+}
+
+void TImageForm::mousePressEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    // A capture whose release never reached us (the form was hidden while a button was held) ends
+    // when a press finds no other button held.
+    if (m_capture && event->buttons() == button) {
+        m_capture = nullptr;
+        m_captureButtons = Qt::NoButton;
+    }
+    if (m_dragging)
+        return;
+    const QPoint local = event->position().toPoint();
+    if (!m_capture) {
+        if (button == Qt::LeftButton && IsDragPoint(event->globalPosition().toPoint())) {
+            StartDrag(event->globalPosition().toPoint());
+            return;
+        }
+        TControl* target = ControlAt(local);
+        // A disabled control takes the press too, so it does not reach the control beneath.
+        if (!target || !target->Enabled())
+            return;
+        m_capture = target;
+    }
+    m_captureButtons |= button;
+    TControl* target = m_capture;
+    if (target->Enabled() && target->OnMouseDown)
+        target->OnMouseDown(target, button, event->modifiers(), local.x() - target->Left(),
+                            local.y() - target->Top());
+}
+
+void TImageForm::mouseReleaseEvent(QMouseEvent* event) {
+    const Qt::MouseButton button = event->button();
+    if (m_dragging && button == Qt::LeftButton) {
+        m_dragging = false;
+        return;
+    }
+    if (!m_capture || !(m_captureButtons & button))
+        return;
+    TControl* target = m_capture;
+    m_captureButtons &= ~Qt::MouseButtons(button);
+    if (!m_captureButtons)
+        m_capture = nullptr;
+    if (!target->Enabled())
+        return;
+    const QPoint local = event->position().toPoint() - target->BoundsRect().topLeft();
+    QPointer<TImageForm> alive(this);
+    if (target->OnMouseUp)
+        target->OnMouseUp(target, button, event->modifiers(), local.x(), local.y());
+    // The handler may have deleted the control or the form, or switched the control off.
+    if (!alive || !Owns(target) || !target->Enabled())
+        return;
+    if (button == Qt::LeftButton && QRect(QPoint(0, 0), target->BoundsRect().size()).contains(local) &&
+        target->OnClick)
+        target->OnClick(target);
+}
+
+void TImageForm::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_dragging)
+        return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_dragging = false;
+        return;
+    }
+    move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void TImageForm::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    CheckHover();
+}

@@ -1,0 +1,207 @@
+#include "controls/PNGPicture.h"
+
+#include <QtGlobal>
+#include <csetjmp>
+#include <cstring>
+#include <new>
+#include <png.h>
+
+namespace {
+
+/// The state libpng works on. libpng reports errors by a longjmp back into the function that called
+/// setjmp, which skips every destructor on the way and leaves that function's changed locals
+/// indeterminate; so everything the decoding touches lives in this plain structure, owned by the caller,
+/// and the functions that call setjmp hold no object with a destructor.
+struct Decoding {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int colorType = 0;
+    int channels = 0;
+    size_t rowBytes = 0;
+};
+
+/// Releases libpng's structures however the decoding ends, an exception included.
+class DecodingGuard final {
+public:
+    explicit DecodingGuard(Decoding& d)
+        : m_d(d) {}
+    ~DecodingGuard() { png_destroy_read_struct(&m_d.png, &m_d.info, nullptr); }
+    Q_DISABLE_COPY_MOVE(DecodingGuard)
+
+private:
+    Decoding& m_d;
+};
+
+void readFromMemory(png_structp png, png_bytep out, size_t count) {
+    auto* d = static_cast<Decoding*>(png_get_io_ptr(png));
+    if (count > d->size - d->pos)
+        png_error(png, "unexpected end of data");
+    std::memcpy(out, d->data + d->pos, count);
+    d->pos += count;
+}
+
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+// A damaged file gives an empty picture and nothing else; libpng's warnings have no reader here.
+void onWarning(png_structp, png_const_charp) {}
+
+/// Reads the header and sets up the conversion to 8-bit red, green and blue (plus alpha where the file
+/// has it). Every colour type and depth comes out as 3 or 4 bytes a pixel.
+bool readHeader(Decoding* d) {
+    if (setjmp(png_jmpbuf(d->png)))
+        return false;
+    png_set_read_fn(d->png, d, readFromMemory);
+    png_set_user_limits(d->png, TPNGPicture::MaxSide, TPNGPicture::MaxSide);
+    png_read_info(d->png, d->info);
+
+    d->width = png_get_image_width(d->png, d->info);
+    d->height = png_get_image_height(d->png, d->info);
+    d->colorType = png_get_color_type(d->png, d->info);
+
+    png_set_expand(d->png);
+    png_set_strip_16(d->png);
+    png_set_gray_to_rgb(d->png);
+    png_set_interlace_handling(d->png);
+    png_read_update_info(d->png, d->info);
+
+    d->channels = png_get_channels(d->png, d->info);
+    d->rowBytes = png_get_rowbytes(d->png, d->info);
+    return true;
+}
+
+bool readRows(Decoding* d, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(d->png)))
+        return false;
+    png_read_image(d->png, rows);
+    png_read_end(d->png, nullptr);
+    return true;
+}
+
+bool carriesAlpha(int colorType) {
+    return colorType == TPNGPicture::GreyAlpha || colorType == TPNGPicture::TruecolorAlpha;
+}
+
+} // namespace
+
+TPNGPicture TPNGPicture::fromPngBytes(const QByteArray& bytes) {
+    return fromPngBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+}
+
+TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
+    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return {};
+
+    Decoding d;
+    d.data = data;
+    d.size = size;
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (!d.png)
+        return {};
+    DecodingGuard guard(d);
+    d.info = png_create_info_struct(d.png);
+    if (!d.info || !readHeader(&d))
+        return {};
+
+    const int64_t pixels = int64_t(d.width) * d.height;
+    if (d.width < 1 || d.height < 1 || d.width > png_uint_32(MaxSide) || d.height > png_uint_32(MaxSide) ||
+        pixels > MaxPixels)
+        return {};
+    if ((d.channels != 3 && d.channels != 4) || d.rowBytes != size_t(d.width) * size_t(d.channels))
+        return {};
+
+    try {
+        TPNGPicture picture;
+        picture.m_width = int(d.width);
+        picture.m_height = int(d.height);
+        picture.m_colorType = uint8_t(d.colorType);
+
+        // Three bytes a pixel go straight into the picture; four are split afterwards. A tRNS chunk
+        // also turns into a fourth byte, but only colour types 4 and 6 keep their alpha.
+        std::vector<uint8_t> decoded;
+        std::vector<uint8_t>& target = d.channels == 3 ? picture.m_rgb : decoded;
+        target.resize(size_t(pixels) * size_t(d.channels));
+        std::vector<png_bytep> rows(d.height);
+        for (png_uint_32 y = 0; y < d.height; ++y)
+            rows[y] = target.data() + size_t(y) * d.rowBytes;
+        if (!readRows(&d, rows.data()))
+            return {};
+
+        if (d.channels == 4) {
+            const bool keepAlpha = carriesAlpha(d.colorType);
+            picture.m_rgb.resize(size_t(pixels) * 3);
+            if (keepAlpha)
+                picture.m_alpha.resize(size_t(pixels));
+            const uint8_t* from = decoded.data();
+            uint8_t* rgb = picture.m_rgb.data();
+            for (int64_t i = 0; i < pixels; ++i, from += 4, rgb += 3) {
+                rgb[0] = from[0];
+                rgb[1] = from[1];
+                rgb[2] = from[2];
+                if (keepAlpha)
+                    picture.m_alpha[size_t(i)] = from[3];
+            }
+        }
+        return picture;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+TPNGPicture TPNGPicture::truecolor(int width, int height, bool withAlpha) {
+    TPNGPicture picture;
+    picture.m_width = qMax(width, 0);
+    picture.m_height = qMax(height, 0);
+    picture.m_colorType = withAlpha ? TruecolorAlpha : Truecolor;
+    const size_t pixels = size_t(picture.m_width) * size_t(picture.m_height);
+    picture.m_rgb.assign(pixels * 3, 0);
+    if (withAlpha)
+        picture.m_alpha.assign(pixels, 0xFF);
+    return picture;
+}
+
+uint32_t TPNGPicture::pixel(int x, int y) const {
+    Q_ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
+    const uint8_t* p = m_rgb.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 3;
+    return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+void TPNGPicture::setPixel(int x, int y, uint32_t rgb) {
+    Q_ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
+    uint8_t* p = m_rgb.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 3;
+    p[0] = uint8_t(rgb >> 16);
+    p[1] = uint8_t(rgb >> 8);
+    p[2] = uint8_t(rgb);
+}
+
+const uint8_t* TPNGPicture::rgbRow(int y) const {
+    Q_ASSERT(y >= 0 && y < m_height);
+    return m_rgb.data() + size_t(y) * size_t(m_width) * 3;
+}
+
+uint8_t* TPNGPicture::rgbRow(int y) {
+    Q_ASSERT(y >= 0 && y < m_height);
+    return m_rgb.data() + size_t(y) * size_t(m_width) * 3;
+}
+
+const uint8_t* TPNGPicture::alphaRow(int y) const {
+    Q_ASSERT(y >= 0 && y < m_height);
+    return m_alpha.empty() ? nullptr : m_alpha.data() + size_t(y) * size_t(m_width);
+}
+
+uint8_t* TPNGPicture::alphaRow(int y) {
+    Q_ASSERT(y >= 0 && y < m_height);
+    return m_alpha.empty() ? nullptr : m_alpha.data() + size_t(y) * size_t(m_width);
+}
+
+void TPNGPicture::addAlpha() {
+    if (m_alpha.empty())
+        m_alpha.assign(size_t(m_width) * size_t(m_height), 0xFF);
+    m_colorType = TruecolorAlpha;
+}

@@ -1,0 +1,24 @@
+#include "controls/PictureImage.h"
+
+#include "controls/PNGPicture.h"
+
+QImage ToImage(const TPNGPicture& picture) {
+    if (picture.isEmpty())
+        return {};
+    const int width = picture.width();
+    const int height = picture.height();
+    const bool alpha = picture.hasAlpha();
+    QImage image(width, height, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const uint8_t* alphaRow = alpha ? picture.alphaRow(y) : nullptr;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = picture.pixel(x, y);
+            line[x] = alphaRow ? qPremultiply(qRgba(qRed(rgb), qGreen(rgb), qBlue(rgb), alphaRow[x]))
+                               : (0xFF000000u | rgb);
+        }
+    }
+    return image;
+}

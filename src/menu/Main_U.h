@@ -1,0 +1,152 @@
+#pragma once
+
+#include "controls/ImageForm.h"
+#include "controls/PNGCells.h"
+
+#include <QTimer>
+
+/// The main menu: a borderless window made of pictures. Buttons light up and explain themselves in the
+/// tip line, the tabs and the switch choose the category and the language, the start button runs the
+/// training program and waits for it.
+class TARFrm final : public TImageForm {
+    Q_OBJECT
+public:
+    explicit TARFrm(QWidget* parent = nullptr);
+    ~TARFrm() override;
+
+    void SetMenuEnabled(bool enabled);
+    void ApplyNormalPictures();
+    void ShowTip(int number);
+    void ApplyLanguage();
+    void ShowCategory();
+    void AnimateCars();
+    void SetStartingAnimation(bool on);
+    void StartTrainingProgram();
+
+    /// Waits `ms` milliseconds while events, timers and painting go on.
+    static void DelayWithMessages(int ms);
+
+    // Controls, bottom of the stacking order first.
+    TImageMouse* MainImg;
+    TImageMouse* Img_Group_VK;
+    TImageMouse* ImgMM_ChangePDD;
+    TImageMouse* ImgMM_Adm;
+    TImageMouse* ImgMM_Exit;
+    TImageMouse* ImgBM_Velquor;
+    TImageMouse* ImgBM_Lic;
+    TImageMouse* ImgBM_Readme;
+    TImageMouse* ImgBM_Help;
+    TLabel* LTip;
+    TImageMouse* ImageMouse_CatTab;
+    TImageMouse* ImageMouse_SelCat_AB;
+    TImageMouse* ImageMouse_SelCat_BC;
+    TImageMouse* ImageMouse_Cars;
+    TControl* Img_Lang_Switch;
+    TImageMouse* SelImgLang;
+    TImageMouse* Img_App_Name;
+    TImageMouse* ImgClose;
+    TControl* ShMdl;
+    TImageMouse* Img_Group_OK;
+    TImageMouse* ImgMM_StartHD;
+    TImageMouse* ImageMouse_StartingAni;
+
+    // Sprite sheets.
+    TPNGCells PNGCells_Velquor_RU;
+    TPNGCells PNGCells_Velquor_BY;
+    TPNGCells PNGCells_Lic_RU;
+    TPNGCells PNGCells_Lic_BY;
+    TPNGCells PNGCells_Readme_RU;
+    TPNGCells PNGCells_Readme_BY;
+    TPNGCells PNGCells_Info_RU;
+    TPNGCells PNGCells_Info_BY;
+    TPNGCells PNGCells_Close_RU;
+    TPNGCells PNGCells_Close_BY;
+    TPNGCells PNGCells_Tavimor;
+    TPNGCells PNGCells_ChangePDD_RU;
+    TPNGCells PNGCells_ChangePDD_BY;
+    TPNGCells PNGCells_Adm_RU;
+    TPNGCells PNGCells_Adm_BY;
+    TPNGCells PNGCells_Exit_RU;
+    TPNGCells PNGCells_Exit_BY;
+    TPNGCells PNGCells_VK;
+    TPNGCells PNGCells_OK;
+    TPNGCells PNGCells_Lang;
+    TPNGCells PNGCells_PDDTitle;
+    TPNGCells PNGCells_Cat_RU;
+    TPNGCells PNGCells_Cat_BY;
+    TPNGCells PNGCells_Cars;
+    TPNGCells PNGCells_StartingAni;
+
+    QTimer TimerInit;
+    QTimer TimerMouseWatch;
+    QTimer Timer_StartingAni;
+    QTimer Timer_StartingAni_Off;
+
+protected:
+    bool IsDragPoint(const QPoint& globalPos) const override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the window.
+    void CreateControls();
+    void LoadSheets();
+    void SliceAllSheets();
+    void LayOutControls();
+    void FormShow();
+    void ExpandForShadowOff();
+    void ConnectHandlers();
+
+    // Hover looks and tips.
+    struct HoverLook {
+        TImageMouse* control;
+        TPNGCells* russian;
+        TPNGCells* belarusian;
+        int tip;
+    };
+    void ConnectHoverLook(const HoverLook& look);
+    /// The sheet of the current language, or nullptr for a language without pictures of its own.
+    TPNGCells* SheetFor(TPNGCells& russian, TPNGCells& belarusian) const;
+    static void SetCell(TControl* control, TPNGCells& sheet, int row, int column);
+    void MainImgMouseEnter(TControl* sender);
+    void ImgCloseMouseDown(TControl* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int, int);
+    void ImgCloseMouseUp(TControl* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y);
+    void SelImgLangMouseEnter(TControl* sender);
+    void SelImgLangMouseLeave(TControl* sender);
+    void SelCatMouseEnter(TControl* sender);
+    void SelCatMouseLeave(TControl* sender);
+    void TimerMouseWatchTimer();
+
+    // Language and category.
+    void SelImgLangClick(TControl* sender);
+    void ImageMouse_SelCat_ABClick(TControl* sender);
+    void ImageMouse_SelCat_BCClick(TControl* sender);
+    void SelectCategory(uint8_t category);
+
+    // Commands.
+    void ImgBM_VelquorClick(TControl* sender);
+    void ImgMM_ChangePDDClick(TControl* sender);
+    void ImgMM_AdmClick(TControl* sender);
+    void Img_Group_VKClick(TControl* sender);
+    void Img_Group_OKClick(TControl* sender);
+    void ImgBM_LicClick(TControl* sender);
+    void ImgBM_ReadmeClick(TControl* sender);
+    void ImgBM_HelpClick(TControl* sender);
+    void ImgMM_ExitClick(TControl* sender);
+    void ShowDocumentOfLanguage(const char* russianName, const char* belarusianName);
+    void ImgMM_StartHDClick(TControl* sender);
+
+    // Deferred start-up tasks and the launcher.
+    void TimerInitTimer();
+    void LaunchTrainingProgram();
+    void Timer_StartingAniTimer();
+    void Timer_StartingAni_OffTimer();
+
+    QString m_ownerLine;
+    bool m_carsBusy = false;
+    bool m_shown = false;
+    int m_startingFrame = 0;
+};
+
+extern TARFrm* ARFrm;

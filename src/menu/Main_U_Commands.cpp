@@ -1,0 +1,57 @@
+#include "menu/Main_U.h"
+
+#include "menu/WebAddresses.h"
+#include "platform/Shell.h"
+#include "startup/AppState.h"
+
+namespace {
+void OpenWebPage(const QByteArray& address) {
+    Shell::Open(address);
+}
+} // namespace
+
+void TARFrm::ImgBM_VelquorClick(TControl*) {
+    OpenWebPage(WebAddresses::makerSite());
+}
+
+void TARFrm::ImgMM_ChangePDDClick(TControl*) {
+    OpenWebPage(WebAddresses::ruleChanges());
+}
+
+void TARFrm::ImgMM_AdmClick(TControl*) {
+    OpenWebPage(WebAddresses::responsibility());
+}
+
+void TARFrm::Img_Group_VKClick(TControl*) {
+    OpenWebPage(WebAddresses::vkGroup());
+}
+
+void TARFrm::Img_Group_OKClick(TControl*) {
+    OpenWebPage(WebAddresses::okGroup());
+}
+
+void TARFrm::ImgBM_LicClick(TControl*) {
+    ShowDocumentOfLanguage("License.txt", "License_BY.txt");
+}
+
+void TARFrm::ImgBM_ReadmeClick(TControl*) {
+    ShowDocumentOfLanguage("Readme.txt", "Readme_BY.txt");
+}
+
+void TARFrm::ImgBM_HelpClick(TControl*) {
+    ShowDocumentOfLanguage("Links.txt", "Links_BY.txt");
+}
+
+void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarusianName) {
+    SetMenuEnabled(false);
+    const uint8_t language = app().language;
+    const char* name = language == 0 ? russianName : language == 1 ? belarusianName : nullptr;
+    // The document viewer (ShowDocument) shows `name` here once it exists; a language without documents
+    // shows nothing.
+    Q_UNUSED(name);
+    SetMenuEnabled(true);
+}
+
+void TARFrm::ImgMM_ExitClick(TControl*) {
+    close();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Registry.h"
+#include "platform/RegistryHive.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+/// The text form of a hive: UTF-8 in the syntax of a registry editor export. The first line is the
+/// header, then one section per key, `[HKEY_CURRENT_USER\path]`, holding lines such as
+/// `"Name"=dword:00000001`, `"Name"="text"` (with `\\` and `\"` escapes), `"Name"=hex(7):41,00,...`
+/// (long byte lists continue on the next line after a trailing `\`), `"Name"=hex:..` for binary data,
+/// and `@=` for a key's default value. Reading accepts blank lines, comment lines starting with `;`
+/// and CRLF line ends.
+namespace RegistryHiveFormat {
+
+inline constexpr char kHeader[] = "Windows Registry Editor Version 5.00";
+
+/// The hive in `text`, or nothing when the text is not a hive of `root` in this form.
+std::optional<RegistryHive> parse(const QByteArray& text, RootKey root);
+/// The text that `parse` reads back into an equal hive.
+QByteArray write(const RegistryHive& hive, RootKey root);
+
+/// False for names the text form cannot hold: control characters, unpaired surrogates.
+bool canWriteName(const QString& name);
+
+} // namespace RegistryHiveFormat

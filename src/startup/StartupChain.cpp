@@ -1,0 +1,147 @@
+#include "startup/StartupChain.h"
+
+#include "startup/AppState.h"
+#include "startup/DateTest.h"
+#include "startup/HiddenNames.h"
+#include "startup/Probes.h"
+#include "startup/ProductData.h"
+#include "startup/Settings.h"
+#include "startup/ShadowDecision.h"
+#include "startup/StartupHost.h"
+#include "startup/Switches.h"
+#include "startup/Texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr int PauseMinimumMs = 50;
+constexpr int PauseSpreadMs = 200;
+
+bool FolderUnnameable(const QString& folder) {
+    // Windows puts "?" where a folder name has characters outside the 8-bit code page. Here the name
+    // comes from UTF-8, and bytes that are no UTF-8 arrive as the replacement character: such a folder
+    // cannot be made the current one by name either, so it is refused in the same words.
+    return folder.contains(QLatin1Char('?')) || folder.contains(QChar(QChar::ReplacementCharacter));
+}
+
+} // namespace
+
+StartupChain::StartupChain(StartupHost& host)
+    : m_host(host)
+    , m_guard(markerCaption()) {}
+
+QString StartupChain::markerCaption() {
+    return QStringLiteral("VavuRav_IRE");
+}
+
+QString StartupChain::programFolder(const QString& programPath) {
+    const QFileInfo program(programPath);
+    const QString real = program.canonicalFilePath();
+    return QFileInfo(real.isEmpty() ? program.absoluteFilePath() : real).absolutePath();
+}
+
+void StartupChain::releaseInstanceMark() {
+    m_guard.release();
+}
+
+void StartupChain::storeSwitches(const Switches& switches) {
+    AppState& state = app();
+    const QString settingsKey = SettingsKeyPath();
+    if (switches.ru) {
+        state.language = 0;
+        WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+    }
+    if (switches.by) {
+        state.language = 1;
+        WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+    }
+    // Written at every start, so a start without "/BY" leaves Russian in the store.
+    WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+    if (switches.b) {
+        state.category = 1;
+        WriteCategory(RootKey::CurrentUser, settingsKey, state.category);
+    }
+    if (switches.bc) {
+        state.category = 2;
+        WriteCategory(RootKey::CurrentUser, settingsKey, state.category);
+    }
+}
+
+bool StartupChain::enterProgramFolder(const QString& programPath) {
+    const QString folder = programFolder(programPath);
+    if (FolderUnnameable(folder)) {
+        m_host.codePageMessage(Pick("Ошибка", "Памылка"),
+                               Pick("Выберите в настройках операционной системы русский язык для программ, "
+                                    "не поддерживающих Юникод.",
+                                    "Выберыце ў настройках аперацыйнай сістэмы рускую ці беларускую мову "
+                                    "для праграм, якія не падтрымліваюць Юнікод."));
+        return false;
+    }
+    // A folder that cannot be entered leaves the product data unfound, and that refusal speaks for it.
+    QDir::setCurrent(folder);
+    return true;
+}
+
+bool StartupChain::readProductData() {
+    AppState& state = app();
+    const QString dataFile = HiddenNames::productDataFile();
+    // The file is only ever opened for reading.
+    const ProductData::Texts product = ProductData::read(dataFile, m_host.currentYear());
+    state.installedVersion = product.installedVersion;
+    state.publicationYears = product.publicationYears;
+    state.releaseYear = product.releaseYear;
+    if (!state.installedVersion.isEmpty())
+        return true;
+    m_host.missingFileMessage(
+        Pick("Предупреждение", "Папярэджанне"),
+        Pick("Файл %s не найден!", "Файл %s не знойдзены!").replace(QLatin1String("%s"), dataFile));
+    return false;
+}
+
+bool StartupChain::dateIsPlausible() {
+    if (DateTestPasses(app().releaseYear, m_host.currentYear()))
+        return true;
+    // This message is Russian whatever the language flag says.
+    m_host.dateMessage(QString::fromUtf8("Ошибка"),
+                       QString::fromUtf8("Неверная системная дата. Пожалуйста, проверьте в системе "
+                                         "настройки даты и времени и перезапустите программу."));
+    return false;
+}
+
+StartupOutcome StartupChain::run(const QStringList& arguments, const QString& programPath) {
+    app() = AppState{};
+    QLocale::setDefault(QLocale(QLocale::Russian));
+
+    // The program refuses systems outside the Windows NT family. This build stands in for that family,
+    // and there is no other family here to refuse, so the gate always passes.
+
+    m_host.pause(PauseMinimumMs + static_cast<int>(QRandomGenerator::global()->bounded(PauseSpreadMs)));
+
+    // One lock covers both marks a running instance leaves, the hidden marker window and the main menu
+    // window: whoever holds it is running, with or without its menu open. Taking it is atomic, so two
+    // starts in the same moment cannot both pass, where looking for a window and then creating one could.
+    if (!m_guard.acquire())
+        return StartupOutcome::End;
+
+    const Switches switches = Switches::parse(arguments);
+    storeSwitches(switches);
+    if (!enterProgramFolder(programPath))
+        return StartupOutcome::End;
+
+    const ShadowFlags shadow =
+        DecideShadow(switches.noShadow, ShadowOffKeyExists, HiddenNameProbe, VmPortProbe);
+    app().shadowOff = shadow.off;
+    app().shadowOffKey = shadow.offKey;
+
+    // The widget toolkit already exists at this point: the message boxes need it.
+
+    if (!readProductData() || !dateIsPlausible())
+        return StartupOutcome::End;
+    if (switches.reset)
+        ResetSettings();
+    return StartupOutcome::Run;
+}

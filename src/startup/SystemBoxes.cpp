@@ -1,0 +1,36 @@
+#include "startup/SystemBoxes.h"
+
+#include "startup/WarningBox.h"
+
+#include <QDate>
+#include <QMessageBox>
+#include <QThread>
+
+void SystemBoxes::pause(int milliseconds) {
+    // Nothing of the menu runs yet, so the thread may simply sleep.
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+int SystemBoxes::currentYear() const {
+    return QDate::currentDate().year();
+}
+
+void SystemBoxes::codePageMessage(const QString& title, const QString& text) {
+    show(title, text);
+}
+
+void SystemBoxes::missingFileMessage(const QString& title, const QString& text) {
+    WarningBox(title, text);
+}
+
+void SystemBoxes::dateMessage(const QString& title, const QString& text) {
+    show(title, text);
+}
+
+void SystemBoxes::show(const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    // Without an owner only application-wide modality keeps the box in front of whatever exists.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

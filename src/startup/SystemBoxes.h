@@ -1,0 +1,18 @@
+#pragma once
+
+#include "startup/StartupHost.h"
+
+/// The start-up chain's outside world in the running program: a real pause, the local calendar, and
+/// plain message boxes that need no window of the menu to exist.
+class SystemBoxes final : public StartupHost {
+public:
+    void pause(int milliseconds) override;
+    int currentYear() const override;
+    void codePageMessage(const QString& title, const QString& text) override;
+    void missingFileMessage(const QString& title, const QString& text) override;
+    void dateMessage(const QString& title, const QString& text) override;
+
+    /// A modal box without an owner: warning icon, one OK button, the caption exactly as given.
+    /// Returns when the user has closed it.
+    static void show(const QString& caption, const QString& text);
+};

@@ -1,0 +1,336 @@
+#include "controls/PNGPicture.h"
+#include "controls/TestPng.h"
+
+#include <QTest>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace {
+
+using Pixels = QList<quint32>;
+
+quint32 rgb(int r, int g, int b) {
+    return quint32(r) << 16 | quint32(g) << 8 | quint32(b);
+}
+
+/// A truecolour picture whose every pixel differs from its neighbours, so that a mixed-up row or a
+/// lost filter shows.
+TestPng noisyTruecolor(int width, int height) {
+    TestPng p{width, height, 2, 8, {}, {}, {}, false};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            p.rows.append(char((x * 37 + y * 11) & 0xFF));
+            p.rows.append(char((x * 5 + y * 91) & 0xFF));
+            p.rows.append(char((x ^ y) * 13 & 0xFF));
+        }
+    return p;
+}
+
+QByteArray noisyPng() {
+    return EncodePng(noisyTruecolor(16, 16));
+}
+
+/// Replaces the data of the first chunk of `type`, with a correct CRC, so that only the content is wrong.
+QByteArray replaceChunk(const QByteArray& png, const char* type, const QByteArray& data) {
+    const qsizetype at = FindChunk(png, type);
+    const quint32 length = qFromBigEndian<quint32>(png.constData() + at);
+    return png.left(at) + PngChunk(type, data) + png.mid(at + 12 + qsizetype(length));
+}
+
+QByteArray ihdr(quint32 width, quint32 height, int depth, int colorType) {
+    QByteArray data(13, '\0');
+    qToBigEndian<quint32>(width, data.data());
+    qToBigEndian<quint32>(height, data.data() + 4);
+    data[8] = char(depth);
+    data[9] = char(colorType);
+    return data;
+}
+
+QByteArray compressed(const QByteArray& raw) {
+    uLongf size = compressBound(uLong(raw.size()));
+    QByteArray out(qsizetype(size), '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.constData()),
+             uLong(raw.size()));
+    out.resize(qsizetype(size));
+    return out;
+}
+
+/// A hand-made file: signature, header, one image data chunk holding `raw` (rows with their filter
+/// byte), end.
+QByteArray handMade(const QByteArray& header, const QByteArray& raw) {
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", compressed(raw)) +
+           PngChunk("IEND", {});
+}
+
+/// A grey 1-bit picture of the given size, all black: large sides cost almost nothing to write.
+QByteArray blackBits(int width, int height) {
+    TestPng p{width, height, 0, 1, {}, {}, {}, false};
+    p.rows = QByteArray(qsizetype((width + 7) / 8) * height, '\0');
+    return EncodePng(p);
+}
+
+} // namespace
+
+class PNGPictureTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void decodes_data();
+    void decodes();
+    void damagedGivesEmpty_data();
+    void damagedGivesEmpty();
+    void largestSidesDecode_data();
+    void largestSidesDecode();
+    void truecolorAndAlpha();
+};
+
+void PNGPictureTest::decodes_data() {
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("colorType");
+    QTest::addColumn<Pixels>("pixels");
+    QTest::addColumn<QByteArray>("alpha"); // empty: no alpha channel
+
+    {
+        TestPng p{3, 2, 2, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("ff0000 00ff00 0000ff"
+                                     "102030 fefdfc 000000");
+        QTest::newRow("truecolour 8-bit")
+            << EncodePng(p) << 3 << 2 << 2 << Pixels{rgb(255, 0, 0),  rgb(0, 255, 0),     rgb(0, 0, 255),
+                                                     rgb(16, 32, 48), rgb(254, 253, 252), rgb(0, 0, 0)}
+            << QByteArray();
+    }
+    {
+        TestPng p{2, 1, 2, 16, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("1234abcd00ff ffff80000100");
+        QTest::newRow("truecolour 16-bit takes the high byte")
+            << EncodePng(p) << 2 << 1 << 2 << Pixels{rgb(0x12, 0xAB, 0x00), rgb(0xFF, 0x80, 0x01)}
+            << QByteArray();
+    }
+    {
+        TestPng p{2, 1, 2, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("0a0b0c 112233");
+        p.trns = QByteArray::fromHex("000a000b000c");
+        QTest::newRow("truecolour with a transparent colour stays opaque")
+            << EncodePng(p) << 2 << 1 << 2 << Pixels{rgb(10, 11, 12), rgb(0x11, 0x22, 0x33)} << QByteArray();
+    }
+    {
+        TestPng p{3, 1, 3, 8, {}, {}, {}, false};
+        p.palette = QByteArray::fromHex("f2b632 14213d c8323c");
+        p.trns = QByteArray::fromHex("0080");
+        p.rows = QByteArray::fromHex("020100");
+        QTest::newRow("palette with transparent entries stays opaque")
+            << EncodePng(p) << 3 << 1 << 3
+            << Pixels{rgb(0xC8, 0x32, 0x3C), rgb(0x14, 0x21, 0x3D), rgb(0xF2, 0xB6, 0x32)} << QByteArray();
+    }
+    {
+        TestPng p{5, 1, 3, 4, {}, {}, {}, false};
+        p.palette = QByteArray::fromHex("000000 111111 222222 333333 444444");
+        p.rows = PackSamples({4, 3, 2, 1, 0}, 4);
+        QTest::newRow("palette 4-bit, odd width")
+            << EncodePng(p) << 5 << 1 << 3 << Pixels{0x444444, 0x333333, 0x222222, 0x111111, 0x000000}
+            << QByteArray();
+    }
+    {
+        TestPng p{9, 1, 3, 1, {}, {}, {}, false};
+        p.palette = QByteArray::fromHex("1b2d4f f3f5f8");
+        p.rows = PackSamples({1, 0, 0, 1, 1, 0, 1, 0, 1}, 1);
+        const quint32 a = 0x1B2D4F, b = 0xF3F5F8;
+        QTest::newRow("palette 1-bit across two bytes")
+            << EncodePng(p) << 9 << 1 << 3 << Pixels{b, a, a, b, b, a, b, a, b} << QByteArray();
+    }
+    {
+        TestPng p{10, 2, 0, 1, {}, {}, {}, false};
+        const QList<int> top{1, 0, 1, 1, 0, 0, 0, 1, 0, 1}, bottom{0, 1, 0, 0, 1, 1, 1, 0, 1, 0};
+        p.rows = PackSamples(top, 1) + PackSamples(bottom, 1);
+        Pixels expected;
+        for (int s : top + bottom)
+            expected << (s ? 0xFFFFFFu : 0u);
+        QTest::newRow("grey 1-bit") << EncodePng(p) << 10 << 2 << 0 << expected << QByteArray();
+    }
+    {
+        TestPng p{4, 1, 0, 2, {}, {}, {}, false};
+        p.rows = PackSamples({0, 1, 2, 3}, 2);
+        QTest::newRow("grey 2-bit scales to full range")
+            << EncodePng(p) << 4 << 1 << 0 << Pixels{0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF} << QByteArray();
+    }
+    {
+        TestPng p{3, 1, 0, 4, {}, {}, {}, false};
+        p.rows = PackSamples({0, 7, 15}, 4);
+        QTest::newRow("grey 4-bit scales to full range")
+            << EncodePng(p) << 3 << 1 << 0 << Pixels{0x000000, 0x777777, 0xFFFFFF} << QByteArray();
+    }
+    {
+        TestPng p{2, 1, 0, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("40c8");
+        p.trns = QByteArray::fromHex("0040");
+        QTest::newRow("grey 8-bit with a transparent level stays opaque")
+            << EncodePng(p) << 2 << 1 << 0 << Pixels{0x404040, 0xC8C8C8} << QByteArray();
+    }
+    {
+        TestPng p{3, 1, 0, 16, {}, {}, {}, false};
+        p.rows = PackSamples({0x1234, 0xFF00, 0x00FF}, 16);
+        QTest::newRow("grey 16-bit takes the high byte")
+            << EncodePng(p) << 3 << 1 << 0 << Pixels{0x121212, 0xFFFFFF, 0x000000} << QByteArray();
+    }
+    {
+        TestPng p{2, 1, 4, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("0a00 c880");
+        QTest::newRow("grey with alpha keeps its alpha")
+            << EncodePng(p) << 2 << 1 << 4 << Pixels{0x0A0A0A, 0xC8C8C8} << QByteArray::fromHex("0080");
+    }
+    {
+        TestPng p{1, 1, 4, 16, {}, {}, {}, false};
+        p.rows = PackSamples({0x1234, 0x80FF}, 16);
+        QTest::newRow("grey with alpha 16-bit")
+            << EncodePng(p) << 1 << 1 << 4 << Pixels{0x121212} << QByteArray::fromHex("80");
+    }
+    {
+        TestPng p{3, 1, 6, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("f2b63200 14213d7f c8323cff");
+        QTest::newRow("truecolour with alpha keeps its alpha")
+            << EncodePng(p) << 3 << 1 << 6 << Pixels{0xF2B632, 0x14213D, 0xC8323C}
+            << QByteArray::fromHex("007fff");
+    }
+    {
+        TestPng p{1, 2, 6, 16, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("1111222233334444 aaaabbbbccccdddd");
+        QTest::newRow("truecolour with alpha 16-bit")
+            << EncodePng(p) << 1 << 2 << 6 << Pixels{0x112233, 0xAABBCC} << QByteArray::fromHex("44dd");
+    }
+    {
+        TestPng p = noisyTruecolor(9, 9);
+        p.interlaced = true;
+        Pixels expected;
+        for (int i = 0; i < 81; ++i)
+            expected << rgb(uchar(p.rows[i * 3]), uchar(p.rows[i * 3 + 1]), uchar(p.rows[i * 3 + 2]));
+        QTest::newRow("interlaced truecolour") << EncodePng(p) << 9 << 9 << 2 << expected << QByteArray();
+    }
+}
+
+void PNGPictureTest::decodes() {
+    QFETCH(QByteArray, png);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, colorType);
+    QFETCH(Pixels, pixels);
+    QFETCH(QByteArray, alpha);
+    QVERIFY2(!png.isEmpty(), "the test picture could not be written");
+
+    const TPNGPicture picture = TPNGPicture::fromPngBytes(png);
+    QVERIFY(!picture.isEmpty());
+    QCOMPARE(picture.width(), width);
+    QCOMPARE(picture.height(), height);
+    QCOMPARE(int(picture.colorType()), colorType);
+
+    Pixels decoded;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            decoded << picture.pixel(x, y);
+    QCOMPARE(decoded, pixels);
+
+    QCOMPARE(picture.hasAlpha(), !alpha.isEmpty());
+    if (!alpha.isEmpty()) {
+        QByteArray rows;
+        for (int y = 0; y < height; ++y)
+            rows.append(reinterpret_cast<const char*>(picture.alphaRow(y)), width);
+        QCOMPARE(rows.toHex(), alpha.toHex());
+    } else {
+        QVERIFY(picture.alphaRow(0) == nullptr);
+    }
+}
+
+void PNGPictureTest::damagedGivesEmpty_data() {
+    QTest::addColumn<QByteArray>("png");
+    const QByteArray good = noisyPng();
+    const qsizetype idat = FindChunk(good, "IDAT");
+    const qsizetype iend = FindChunk(good, "IEND");
+    QVERIFY(idat > 0 && iend > idat);
+
+    QTest::newRow("no bytes") << QByteArray();
+    QTest::newRow("signature only") << good.left(8);
+    QTest::newRow("not a PNG") << QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000");
+    QTest::newRow("cut inside the image data") << good.left(idat + 30);
+    QTest::newRow("end chunk missing") << good.left(iend);
+    {
+        QByteArray broken = good;
+        broken[8 + 8 + 13] = char(broken[8 + 8 + 13] ^ 0x55); // the header's CRC
+        QTest::newRow("header CRC wrong") << broken;
+    }
+    QTest::newRow("image data not a zlib stream") << replaceChunk(good, "IDAT", QByteArray(200, '\x5a'));
+    {
+        // The rows of only half the picture, each with its filter byte.
+        QByteArray raw;
+        for (int y = 0; y < 8; ++y)
+            raw.append('\0').append(QByteArray(16 * 3, '\x10'));
+        QTest::newRow("image data for half the rows") << replaceChunk(good, "IDAT", compressed(raw));
+    }
+    QTest::newRow("zero width") << handMade(ihdr(0, 4, 8, 2), QByteArray(4, '\0'));
+    QTest::newRow("bit depth 4 for truecolour") << handMade(ihdr(2, 2, 4, 2), QByteArray(8, '\0'));
+    QTest::newRow("palette picture without a palette") << handMade(ihdr(2, 1, 8, 3), QByteArray(3, '\0'));
+
+    // Well-formed files over the limits; libpng's writer has to accept them for the rows to mean anything.
+    const QByteArray wide = blackBits(TPNGPicture::MaxSide + 1, 1);
+    const QByteArray tall = blackBits(1, TPNGPicture::MaxSide + 1);
+    // 16384 × 4097 is one row over 64 Mpx; taking it would mean 200 MB of pixels.
+    const QByteArray vast = blackBits(TPNGPicture::MaxSide, 4097);
+    QVERIFY(wide.size() > 8 && tall.size() > 8 && vast.size() > 8);
+    QTest::newRow("wider than the largest side") << wide;
+    QTest::newRow("taller than the largest side") << tall;
+    QTest::newRow("one row over the largest area") << vast;
+}
+
+void PNGPictureTest::damagedGivesEmpty() {
+    QFETCH(QByteArray, png);
+    const TPNGPicture picture = TPNGPicture::fromPngBytes(png);
+    QVERIFY(picture.isEmpty());
+    QCOMPARE(picture.width() * picture.height(), 0);
+    QVERIFY(!picture.hasAlpha());
+}
+
+void PNGPictureTest::largestSidesDecode_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("widest") << int(TPNGPicture::MaxSide) << 1;
+    QTest::newRow("tallest") << 1 << int(TPNGPicture::MaxSide);
+}
+
+void PNGPictureTest::largestSidesDecode() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const TPNGPicture picture = TPNGPicture::fromPngBytes(blackBits(width, height));
+    QCOMPARE(picture.width(), width);
+    QCOMPARE(picture.height(), height);
+    QCOMPARE(picture.pixel(width - 1, height - 1), 0u);
+}
+
+void PNGPictureTest::truecolorAndAlpha() {
+    TPNGPicture picture = TPNGPicture::truecolor(4, 3, false);
+    QCOMPARE(picture.width(), 4);
+    QCOMPARE(picture.height(), 3);
+    QCOMPARE(int(picture.colorType()), int(TPNGPicture::Truecolor));
+    QVERIFY(!picture.hasAlpha());
+    QCOMPARE(picture.pixel(3, 2), 0u);
+
+    picture.setPixel(3, 2, 0xF2B632);
+    picture.setPixel(0, 1, 0x14213D);
+    QCOMPARE(picture.pixel(3, 2), 0xF2B632u);
+    QCOMPARE(picture.pixel(0, 1), 0x14213Du);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(picture.rgbRow(1)), 3).toHex(), QByteArray("14213d"));
+    QCOMPARE(picture.pixel(1, 1), 0u);
+
+    picture.addAlpha();
+    QCOMPARE(int(picture.colorType()), int(TPNGPicture::TruecolorAlpha));
+    QVERIFY(picture.hasAlpha());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(picture.alphaRow(2)), 4), QByteArray(4, '\xff'));
+    QCOMPARE(picture.pixel(3, 2), 0xF2B632u);
+
+    const TPNGPicture withAlpha = TPNGPicture::truecolor(2, 2, true);
+    QCOMPARE(int(withAlpha.colorType()), int(TPNGPicture::TruecolorAlpha));
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(withAlpha.alphaRow(1)), 2), QByteArray(2, '\xff'));
+    QVERIFY(TPNGPicture::truecolor(0, 5, false).isEmpty());
+    QVERIFY(TPNGPicture().isEmpty());
+}
+
+QTEST_APPLESS_MAIN(PNGPictureTest)
+#include "PNGPicture_test.moc"

@@ -1,0 +1,7 @@
+# The window-less controls toolkit.
+tavimor_test(ImageForm_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ImageForm_test.cpp ${CMAKE_CURRENT_LIST_DIR}/FormFixture.h
+  LIBS tavimor_ui)
+tavimor_test(Control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Control_test.cpp ${CMAKE_CURRENT_LIST_DIR}/FormFixture.h
+  LIBS tavimor_ui)
+tavimor_test(Label_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Label_test.cpp ${CMAKE_CURRENT_LIST_DIR}/FormFixture.h
+  LIBS tavimor_ui)

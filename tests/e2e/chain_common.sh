@@ -1,0 +1,59 @@
+# Shared by the start-up scripts: a private X server and private settings folders in a temporary
+# folder, all removed again however the script ends.
+
+work=$(mktemp -d)
+xvfb_pid=""
+background_pids=()
+
+cleanup() {
+    for pid in "${background_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Xvfb picks a free display by itself and writes its number to the descriptor it is given.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        if grep -q '^[0-9]' "$work/display" 2>/dev/null; then
+            export DISPLAY=":$(head -n1 "$work/display")"
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "Xvfb did not start"
+}
+
+# The settings folders and the runtime folder of the instance lock, all inside the work folder.
+private_settings() {
+    mkdir -p "$work/config" "$work/xdg" "$work/runtime"
+    chmod 700 "$work/runtime"
+    export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+    export QT_QPA_PLATFORM=xcb
+}
+
+# Waits up to $2 seconds for process $1, a child of this shell, to end. Sets rc to its exit code, or to
+# "running" when it has not ended.
+wait_for_exit() {
+    local pid=$1 seconds=$2
+    rc=running
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            rc=0
+            wait "$pid" || rc=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+}

@@ -1,0 +1,64 @@
+#include "menu/MenuFixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+// Closing the window ends the application's event loop for good, so these cases live in a process of
+// their own and wait on nothing after a close.
+class MainUCloseTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void closeButtonRelease_data();
+    void closeButtonRelease();
+    void exitButtonCloses();
+};
+
+void MainUCloseTest::initTestCase() {
+    QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
+}
+
+void MainUCloseTest::closeButtonRelease_data() {
+    QTest::addColumn<QPoint>("release"); // relative to the close button
+    QTest::addColumn<bool>("viaOutside");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("inside") << QPoint(40, 18) << false << true;
+    QTest::newRow("right edge") << QPoint(93, 18) << false << true;
+    QTest::newRow("bottom edge") << QPoint(40, 36) << false << true;
+    QTest::newRow("one past the bottom edge") << QPoint(40, 37) << false << false;
+    QTest::newRow("outside to the left") << QPoint(-30, 18) << false << false;
+    QTest::newRow("off and back onto it") << QPoint(40, 18) << true << true;
+}
+
+void MainUCloseTest::closeButtonRelease() {
+    QFETCH(QPoint, release);
+    QFETCH(bool, viaOutside);
+    QFETCH(bool, closes);
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    const QPoint origin = form.ImgClose->BoundsRect().topLeft();
+
+    menu.hover(origin + QPoint(40, 18));
+    QTest::mousePress(&form, Qt::LeftButton, {}, origin + QPoint(40, 18));
+    if (viaOutside) {
+        menu.hover(origin + QPoint(-40, 60));
+        QCOMPARE(form.ImgClose->Picture(), MenuFixture::cell(form.PNGCells_Close_RU, 1, 1));
+    }
+    menu.hover(origin + release);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, origin + release);
+
+    QCOMPARE(!form.isVisible(), closes);
+    if (!closes)
+        QCOMPARE(form.ImgClose->Picture(), MenuFixture::cell(form.PNGCells_Close_RU, 1, 1));
+}
+
+void MainUCloseTest::exitButtonCloses() {
+    MenuFixture menu;
+    menu.showReady();
+    QTest::mouseClick(menu.form.get(), Qt::LeftButton, {}, menu.form->ImgMM_Exit->BoundsRect().center());
+    QVERIFY(!menu.form->isVisible());
+}
+
+QTEST_MAIN(MainUCloseTest)
+#include "Main_U_Close_test.moc"

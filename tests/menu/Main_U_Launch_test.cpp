@@ -1,0 +1,261 @@
+#include "menu/MenuFixture.h"
+
+#include "platform/Registry.h"
+#include "startup/HiddenNames.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+QString fromUtf8(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+/// A stand-in for the training program: it writes its arguments, its working folder and the settings
+/// hive as it finds them, then stays a moment so that the menu has to wait.
+void writeStandIn(const QString& folder, double seconds) {
+    QFile script(folder + "/QUELM32.EXE");
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "for a in \"$@\"; do echo \"$a\"; done > args.txt\n"
+                                "pwd > cwd.txt\n"
+                                "cp \"$XDG_CONFIG_HOME/tavimor/user.reg\" hive-during-run.txt 2>/dev/null\n"
+                                "sleep %1\n")
+                     .arg(seconds)
+                     .toUtf8());
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+QStringList lines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+void armMarker(bool armed) {
+    auto key = RegKey::create(RootKey::CurrentUser, HiddenNames::launchMarkerKeyPath());
+    QVERIFY(key);
+    QVERIFY(key->setValue(HiddenNames::launchArmedValue(), RegValue::dword(armed ? 1 : 0)));
+}
+
+std::optional<uint32_t> markerValue(const QString& name) {
+    auto key = RegKey::open(RootKey::CurrentUser, HiddenNames::launchMarkerKeyPath(), Access::Read);
+    if (!key)
+        return std::nullopt;
+    auto value = key->query(name);
+    if (!value || value->type != RegType::Dword || value->data.size() != 4)
+        return std::nullopt;
+    return uint32_t(uchar(value->data[0])) | uint32_t(uchar(value->data[1])) << 8;
+}
+
+QString textOf(QWidget* dialog) {
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        texts << label->text();
+    return texts.join('\n');
+}
+} // namespace
+
+class MainULaunchTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void commandLineAndFolder_data();
+    void commandLineAndFolder();
+    void menuLivesWhileWaiting();
+    void startingAnimationFrames();
+    void startingAnimationStopsByItself();
+    void missingProgramWarns_data();
+    void missingProgramWarns();
+    void armedMarkerFlipsAroundTheRun();
+    void disarmedMarkerIsLeftAlone();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void MainULaunchTest::initTestCase() {
+    QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
+}
+
+void MainULaunchTest::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+}
+
+void MainULaunchTest::commandLineAndFolder_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("Russian, AB") << 0 << 1 << QStringList{};
+    QTest::newRow("Belarusian, AB") << 1 << 1 << QStringList{"/BY"};
+    QTest::newRow("Russian, BC") << 0 << 2 << QStringList{"/BC"};
+    QTest::newRow("Belarusian, BC") << 1 << 2 << QStringList{"/BY", "/BC"};
+    QTest::newRow("damaged category 3") << 0 << 3 << QStringList{};
+}
+
+void MainULaunchTest::commandLineAndFolder() {
+    QFETCH(int, language);
+    QFETCH(int, category);
+    QFETCH(QStringList, arguments);
+    writeStandIn(m_folder->path(), 0.1);
+    MenuFixture menu{uint8_t(language)};
+    menu.showReady();
+    app().category = uint8_t(category);
+
+    QTest::mouseClick(menu.form.get(), Qt::LeftButton, {}, menu.form->ImgMM_StartHD->BoundsRect().center());
+
+    QCOMPARE(lines("args.txt"), arguments);
+    QCOMPARE(lines("cwd.txt"), QStringList{QDir::current().canonicalPath()});
+    QVERIFY(menu.form->ImgBM_Velquor->Enabled());
+    QVERIFY(!menu.form->ImageMouse_StartingAni->Visible());
+    QVERIFY(menu.form->LTip->Caption().startsWith(fromUtf8("©  ")));
+}
+
+void MainULaunchTest::menuLivesWhileWaiting() {
+    writeStandIn(m_folder->path(), 0.8);
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    int watchTicks = 0;
+    connect(&form.TimerMouseWatch, &QTimer::timeout, [&] { ++watchTicks; });
+    QStringList tipsDuringRun;
+    bool enabledDuringRun = true;
+    QTimer sampler;
+    sampler.setInterval(200);
+    connect(&sampler, &QTimer::timeout, [&] {
+        tipsDuringRun << form.LTip->Caption();
+        enabledDuringRun = enabledDuringRun && form.ImgMM_StartHD->Enabled();
+    });
+    sampler.start();
+
+    form.StartTrainingProgram();
+    sampler.stop();
+
+    QVERIFY2(watchTicks >= 2, qPrintable(QString::number(watchTicks)));
+    QVERIFY(!tipsDuringRun.isEmpty());
+    QCOMPARE(tipsDuringRun.last(), fromUtf8("Пожалуйста, подождите..."));
+    QVERIFY(!enabledDuringRun);
+    QVERIFY(form.ImgMM_StartHD->Enabled());
+}
+
+void MainULaunchTest::startingAnimationFrames() {
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    QList<int> frames;
+    const auto frameShown = [&]() {
+        for (int column = 1; column <= 6; ++column) {
+            if (form.ImageMouse_StartingAni->Picture() ==
+                MenuFixture::cell(form.PNGCells_StartingAni, 1, column))
+                return column;
+        }
+        return 0;
+    };
+    form.SetStartingAnimation(true);
+    QVERIFY(form.ImageMouse_StartingAni->Visible());
+    frames << frameShown();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 700) {
+        QTest::qWait(5);
+        if (frameShown() != frames.last())
+            frames << frameShown();
+    }
+    QVERIFY2(frames.size() >= 7, qPrintable(QString::number(frames.size())));
+    QCOMPARE(frames.mid(0, 7), (QList<int>{2, 3, 4, 5, 6, 1, 2}));
+
+    form.SetStartingAnimation(false);
+    QVERIFY(!form.ImageMouse_StartingAni->Visible());
+    QVERIFY(!form.Timer_StartingAni.isActive());
+}
+
+void MainULaunchTest::startingAnimationStopsByItself() {
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    QCOMPARE(form.Timer_StartingAni_Off.interval(), 30000);
+    form.Timer_StartingAni_Off.setInterval(300);
+    form.SetStartingAnimation(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.ImageMouse_StartingAni->Visible(), 2000);
+    QVERIFY(!form.Timer_StartingAni.isActive());
+    QVERIFY(!form.Timer_StartingAni_Off.isActive());
+}
+
+void MainULaunchTest::missingProgramWarns_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Russian") << 0 << fromUtf8("Файл QUELM32.EXE не найден!");
+    QTest::newRow("Belarusian") << 1 << fromUtf8("Файл QUELM32.EXE не знойдзены!");
+}
+
+void MainULaunchTest::missingProgramWarns() {
+    QFETCH(int, language);
+    QFETCH(QString, text);
+    MenuFixture menu{uint8_t(language)};
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    // An armed marker is flipped around the attempt all the same.
+    armMarker(true);
+    QString shownText;
+    bool menuOffWhileShown = false;
+    std::optional<uint32_t> runningWhileShown;
+    QTimer::singleShot(100, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        shownText = textOf(dialog);
+        menuOffWhileShown = !form.ImgMM_StartHD->Enabled() && !form.ImageMouse_StartingAni->Visible();
+        runningWhileShown = markerValue(HiddenNames::launchRunningValue());
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    form.StartTrainingProgram();
+
+    QVERIFY2(shownText.contains(text), qPrintable(shownText));
+    QVERIFY(menuOffWhileShown);
+    QCOMPARE(runningWhileShown, std::optional<uint32_t>(1));
+    QCOMPARE(markerValue(HiddenNames::launchArmedValue()), std::optional<uint32_t>(1));
+    QCOMPARE(markerValue(HiddenNames::launchRunningValue()), std::nullopt);
+    QVERIFY(form.ImgMM_StartHD->Enabled());
+    QVERIFY(form.LTip->Caption().startsWith(fromUtf8("©  ")));
+}
+
+void MainULaunchTest::armedMarkerFlipsAroundTheRun() {
+    writeStandIn(m_folder->path(), 0.1);
+    MenuFixture menu;
+    menu.showReady();
+    armMarker(true);
+
+    menu.form->StartTrainingProgram();
+
+    const QString during = QString::fromUtf8(lines("hive-during-run.txt").join('\n').toUtf8());
+    QVERIFY2(during.contains(HiddenNames::launchRunningValue() + "\"=dword:00000001"), qPrintable(during));
+    QVERIFY2(during.contains(HiddenNames::launchArmedValue() + "\"=dword:00000000"), qPrintable(during));
+    QCOMPARE(markerValue(HiddenNames::launchArmedValue()), std::optional<uint32_t>(1));
+    QCOMPARE(markerValue(HiddenNames::launchRunningValue()), std::nullopt);
+}
+
+void MainULaunchTest::disarmedMarkerIsLeftAlone() {
+    writeStandIn(m_folder->path(), 0.1);
+    MenuFixture menu;
+    menu.showReady();
+    armMarker(false);
+    QFile hive(menu.xdg.userHive());
+    QVERIFY(hive.open(QIODevice::ReadOnly));
+    const QByteArray before = hive.readAll();
+    hive.close();
+
+    menu.form->StartTrainingProgram();
+
+    QVERIFY(hive.open(QIODevice::ReadOnly));
+    QCOMPARE(hive.readAll(), before);
+    QCOMPARE(markerValue(HiddenNames::launchRunningValue()), std::nullopt);
+}
+
+QTEST_MAIN(MainULaunchTest)
+#include "Main_U_Launch_test.moc"

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/ScopedXdg.h"
+#include "controls/ImageForm.h"
+#include "controls/PNGCells.h"
+#include "menu/Main_U.h"
+#include "startup/AppState.h"
+#include "startup/Settings.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+/// A menu window on a clean settings store, shown at a known place, with its deferred start done so
+/// that the buttons work at once.
+class MenuFixture {
+public:
+    explicit MenuFixture(uint8_t storedLanguage = 0, bool shadowOff = false) {
+        app() = AppState{};
+        app().publicationYears = QStringLiteral("2019-2020");
+        app().shadowOff = shadowOff;
+        WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), storedLanguage);
+        form = std::make_unique<TARFrm>();
+    }
+
+    void showReady() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->TimerInit.stop();
+        form->SetMenuEnabled(true);
+        form->move(40, 40);
+        QCoreApplication::processEvents();
+    }
+
+    /// Moves the pointer to a point of the window and lets the idle hit test run.
+    void hover(const QPoint& local) {
+        QTest::mouseMove(form.get(), local);
+        // While a button is held the test's mouse move leaves the pointer where it was.
+        QCursor::setPos(form->mapToGlobal(local));
+        form->CheckHover();
+    }
+
+    void hoverOutside() {
+        QCursor::setPos(form->mapToGlobal(QPoint(form->width() + 300, form->height() + 300)));
+        form->CheckHover();
+    }
+
+    static QImage cell(TPNGCells& sheet, int row, int column) {
+        const TPNGPicture* picture = sheet.GetCell(row, column);
+        return picture ? ToImage(*picture) : QImage();
+    }
+
+    ScopedXdg xdg;
+    std::unique_ptr<TARFrm> form;
+};

@@ -1,0 +1,1 @@
+tavimor_test(Launcher_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Launcher_test.cpp LIBS tavimor_core)

@@ -1,0 +1,336 @@
+#include "common/ScopedXdg.h"
+#include "platform/InstanceGuard.h"
+#include "platform/Registry.h"
+#include "startup/AppState.h"
+#include "startup/HiddenNames.h"
+#include "startup/ProductData.h"
+#include "startup/Settings.h"
+#include "startup/StartupChain.h"
+#include "startup/StartupHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Shown {
+    QString box;
+    QString title;
+    QString text;
+};
+
+// Records what the chain asks of the outside world instead of showing or waiting.
+class FakeHost final : public StartupHost {
+public:
+    void pause(int milliseconds) override { pauses.append(milliseconds); }
+    int currentYear() const override { return year; }
+    void codePageMessage(const QString& title, const QString& text) override {
+        shown.append({"code page", title, text});
+    }
+    void missingFileMessage(const QString& title, const QString& text) override {
+        shown.append({"missing file", title, text});
+    }
+    void dateMessage(const QString& title, const QString& text) override {
+        shown.append({"date", title, text});
+    }
+
+    int year = 2031;
+    QList<int> pauses;
+    QList<Shown> shown;
+};
+
+enum class Data { Good, Missing, EmptyVersion };
+
+const char* const RuCodePage =
+    "Выберите в настройках операционной системы русский язык для программ, не поддерживающих Юникод.";
+const char* const ByCodePage =
+    "Выберыце ў настройках аперацыйнай сістэмы рускую ці беларускую мову для праграм, "
+    "якія не падтрымліваюць Юнікод.";
+const char* const DateText =
+    "Неверная системная дата. Пожалуйста, проверьте в системе настройки даты и времени "
+    "и перезапустите программу.";
+
+} // namespace
+
+Q_DECLARE_METATYPE(Data)
+
+class StartupChainTest final : public QObject {
+    Q_OBJECT
+
+private:
+    // A program folder named `name` inside the test's folder, holding a program file and, as asked,
+    // the product data file.
+    QString makeProgramFolder(const QString& name, Data data, const QString& years = "2019-2020") {
+        const QString folder = QDir(m_xdg->path()).filePath(name);
+        if (!QDir().mkpath(folder))
+            return {};
+        QFile program(folder + "/tavimor");
+        if (!program.open(QIODevice::WriteOnly))
+            return {};
+        if (data == Data::Good) {
+            if (!ProductData::write(folder, {"18.1.4", years, "Dravelon", "PDD-BY"}, nullptr))
+                return {};
+        } else if (data == Data::EmptyVersion) {
+            QFile file(QDir(folder).filePath(HiddenNames::productDataFile()));
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray(ProductData::RecordSize, '\0')) < 0)
+                return {};
+        }
+        return folder;
+    }
+
+    uint8_t storedLanguage() const { return ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()); }
+    uint8_t storedCategory() const { return ReadCategory(RootKey::CurrentUser, SettingsKeyPath()); }
+
+    std::unique_ptr<ScopedXdg> m_xdg;
+    QString m_startDir;
+
+private Q_SLOTS:
+    void init() {
+        m_startDir = QDir::currentPath();
+        m_xdg = std::make_unique<ScopedXdg>();
+        app() = AppState{};
+    }
+
+    void cleanup() {
+        QDir::setCurrent(m_startDir);
+        m_xdg.reset();
+    }
+
+    void switchesReachTheStore_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("languageBefore");
+        QTest::addColumn<int>("categoryBefore"); // 0: none stored
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("categoryAfter");
+
+        QTest::newRow("no switch stores Russian over Belarusian") << QStringList{} << 1 << 0 << 0 << 1 << 1;
+        QTest::newRow("/BY") << QStringList{"/BY"} << 0 << 0 << 1 << 1 << 1;
+        QTest::newRow("/ru after Belarusian") << QStringList{"/ru"} << 1 << 0 << 0 << 1 << 1;
+        QTest::newRow("/RU /BY") << QStringList{"/RU", "/BY"} << 0 << 0 << 1 << 1 << 1;
+        QTest::newRow("/BY /RU") << QStringList{"/BY", "/RU"} << 0 << 0 << 1 << 1 << 1;
+        QTest::newRow("-BY is ignored") << QStringList{"-BY"} << 1 << 0 << 0 << 1 << 1;
+        QTest::newRow("/BC") << QStringList{"/BC"} << 0 << 0 << 0 << 2 << 2;
+        QTest::newRow("/B /BC") << QStringList{"/B", "/BC"} << 0 << 0 << 0 << 2 << 2;
+        QTest::newRow("/BC /B") << QStringList{"/BC", "/B"} << 0 << 0 << 0 << 2 << 2;
+        QTest::newRow("/B alone over BC") << QStringList{"/b"} << 0 << 2 << 0 << 1 << 1;
+        QTest::newRow("no category switch keeps the stored one") << QStringList{} << 0 << 2 << 0 << 1 << 2;
+        QTest::newRow("/BC /RESET stores BC, then forgets it")
+            << QStringList{"/BC", "/RESET"} << 0 << 0 << 0 << 2 << 1;
+        QTest::newRow("/BY /RESET keeps the language")
+            << QStringList{"/BY", "/reset"} << 0 << 2 << 1 << 1 << 1;
+    }
+
+    void switchesReachTheStore() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, languageBefore);
+        QFETCH(int, categoryBefore);
+        QFETCH(int, language);
+        QFETCH(int, category);
+        QFETCH(int, categoryAfter);
+
+        WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), static_cast<uint8_t>(languageBefore));
+        if (categoryBefore != 0)
+            WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), static_cast<uint8_t>(categoryBefore));
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run(arguments, folder + "/tavimor"), StartupOutcome::Run);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(app().language, language);
+        QCOMPARE(app().category, category);
+        QCOMPARE(storedLanguage(), language);
+        QCOMPARE(storedCategory(), categoryAfter);
+    }
+
+    void goodStart() {
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run({"/NOSHADOW"}, folder + "/tavimor"), StartupOutcome::Run);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(host.pauses.size(), 1);
+        QVERIFY(host.pauses.first() >= 50 && host.pauses.first() <= 249);
+        QCOMPARE(QDir::currentPath(), QDir(folder).canonicalPath());
+        QCOMPARE(app().installedVersion, QStringLiteral("18.1.4"));
+        QCOMPARE(app().publicationYears, QStringLiteral("2019-2020"));
+        QCOMPARE(app().releaseYear, QStringLiteral("2020"));
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+    }
+
+    void shadowFlags_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("offKeyPresent");
+        QTest::addColumn<bool>("off");
+        QTest::addColumn<bool>("offKey");
+
+        // This machine is neither a VirtualBox nor a VMware guest, so only the switch and the key count.
+        QTest::newRow("ordinary start") << QStringList{} << false << false << false;
+        QTest::newRow("/noshadow") << QStringList{"/noshadow"} << false << true << false;
+        QTest::newRow("shadow-off key") << QStringList{} << true << true << true;
+    }
+
+    void shadowFlags() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, offKeyPresent);
+        QFETCH(bool, off);
+        QFETCH(bool, offKey);
+
+        if (offKeyPresent)
+            QVERIFY(RegKey::create(RootKey::CurrentUser, HiddenNames::shadowOffKeyPath()).has_value());
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run(arguments, folder + "/tavimor"), StartupOutcome::Run);
+        QCOMPARE(app().shadowOff, off);
+        QCOMPARE(app().shadowOffKey, offKey);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<Data>("data");
+        QTest::addColumn<QString>("years");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+
+        const QString years = "2019-2020";
+        QTest::newRow("no product data, Russian")
+            << "program" << Data::Missing << years << 2031 << QStringList{} << "missing file"
+            << "Предупреждение"
+            << "Файл Dravelon.dat не найден!";
+        QTest::newRow("no product data, Belarusian")
+            << "program" << Data::Missing << years << 2031 << QStringList{"/BY"} << "missing file"
+            << "Папярэджанне"
+            << "Файл Dravelon.dat не знойдзены!";
+        QTest::newRow("empty version counts as missing")
+            << "program" << Data::EmptyVersion << years << 2031 << QStringList{} << "missing file"
+            << "Предупреждение"
+            << "Файл Dravelon.dat не найден!";
+        QTest::newRow("clock before the release")
+            << "program" << Data::Good << years << 2019 << QStringList{} << "date"
+            << "Ошибка" << DateText;
+        QTest::newRow("date message stays Russian")
+            << "program" << Data::Good << years << 2019 << QStringList{"/BY"} << "date"
+            << "Ошибка" << DateText;
+        QTest::newRow("release year no number stands for 2019")
+            << "program" << Data::Good << "2019-20xx" << 2018 << QStringList{} << "date"
+            << "Ошибка" << DateText;
+        QTest::newRow("question mark in the folder, Russian")
+            << "dir?name" << Data::Good << years << 2031 << QStringList{} << "code page"
+            << "Ошибка" << RuCodePage;
+        QTest::newRow("question mark in the folder, Belarusian")
+            << "dir?name" << Data::Good << years << 2031 << QStringList{"/by"} << "code page"
+            << "Памылка" << ByCodePage;
+        QTest::newRow("question mark in a parent folder")
+            << "a?b/program" << Data::Missing << years << 2031 << QStringList{} << "code page"
+            << "Ошибка" << RuCodePage;
+        QTest::newRow("undecodable folder name")
+            << QString("dir") + QChar(QChar::ReplacementCharacter) << Data::Good << years << 2031
+            << QStringList{} << "code page"
+            << "Ошибка" << RuCodePage;
+    }
+
+    void refusals() {
+        QFETCH(QString, folderName);
+        QFETCH(Data, data);
+        QFETCH(QString, years);
+        QFETCH(int, year);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, box);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+
+        const QString folder = makeProgramFolder(folderName, data, years);
+        QVERIFY(!folder.isEmpty());
+
+        FakeHost host;
+        host.year = year;
+        StartupChain chain(host);
+        QCOMPARE(chain.run(arguments + QStringList{"/BC"}, folder + "/tavimor"), StartupOutcome::End);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown.first().box, box);
+        QCOMPARE(host.shown.first().title, title);
+        QCOMPARE(host.shown.first().text, text);
+        // The switches were written before the refusal and stay.
+        QCOMPARE(storedCategory(), 2);
+        if (box == "code page")
+            QCOMPARE(QDir::currentPath(), m_startDir);
+    }
+
+    void programReachedThroughLink() {
+        // The folder that counts is the one the program really lies in, not the one of a link to it.
+        const QString real = makeProgramFolder("real", Data::Good);
+        const QString linkFolder = makeProgramFolder("link?", Data::Missing);
+        QVERIFY(!real.isEmpty() && !linkFolder.isEmpty());
+        QVERIFY(QFile::remove(linkFolder + "/tavimor"));
+        QVERIFY(QFile::link(real + "/tavimor", linkFolder + "/tavimor"));
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run({}, linkFolder + "/tavimor"), StartupOutcome::Run);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(QDir::currentPath(), QDir(real).canonicalPath());
+    }
+
+    void questionMarkInProgramNameOnly() {
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(QFile::rename(folder + "/tavimor", folder + "/tav?mor"));
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run({}, folder + "/tav?mor"), StartupOutcome::Run);
+        QVERIFY(host.shown.isEmpty());
+    }
+
+    void secondStartEndsSilently() {
+        const QString folder = makeProgramFolder("program", Data::Missing);
+        QVERIFY(!folder.isEmpty());
+
+        InstanceGuard running(StartupChain::markerCaption());
+        QVERIFY(running.acquire());
+
+        FakeHost host;
+        StartupChain second(host);
+        QCOMPARE(second.run({"/BY", "/BC"}, folder + "/tavimor"), StartupOutcome::End);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(QDir::currentPath(), m_startDir);
+        // Nothing was written: the running instance's choices stay as they are.
+        QVERIFY(!QFile::exists(m_xdg->userHive()));
+
+        // Once the first instance has ended, the same start goes on to its own checks.
+        running.release();
+        QCOMPARE(second.run({"/BY", "/BC"}, folder + "/tavimor"), StartupOutcome::End);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(storedLanguage(), 1);
+    }
+
+    void markIsKeptUntilReleased() {
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+
+        FakeHost host;
+        StartupChain first(host);
+        QCOMPARE(first.run({}, folder + "/tavimor"), StartupOutcome::Run);
+
+        InstanceGuard other(StartupChain::markerCaption());
+        QVERIFY(!other.acquire());
+        first.releaseInstanceMark();
+        QVERIFY(other.acquire());
+    }
+};
+
+QTEST_GUILESS_MAIN(StartupChainTest)
+#include "StartupChain_test.moc"
