@@ -8,6 +8,7 @@
 // bench/run_menu_bench.sh provides a display (Xvfb) and runs the report.
 #include "controls/PNGPicture.h"
 #include "menu/Main_U.h"
+#include "menu/StoredPictureDecoder.h"
 #include "menu/StoredSheets.h"
 #include "startup/AppState.h"
 
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
         QCoreApplication core(argc, argv);
         return report(argc >= 3 ? std::atoi(argv[2]) : 15);
     }
+    // As the program does, the menu's pictures decode while the toolkit starts.
+    std::unique_ptr<StoredPictureDecoder> pictures;
+    if (argc >= 2 && QLatin1String(argv[1]) == QLatin1String("menu"))
+        pictures = std::make_unique<StoredPictureDecoder>();
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);

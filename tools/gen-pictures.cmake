@@ -12,10 +12,11 @@ add_executable(tavimor-gen-pictures
   ${_gp}/Looks.cpp
   ${_gp}/Mockup.cpp
   ${_gp}/PictureSet.cpp
+  ${_gp}/PngWriter.cpp
   ${_gp}/RoadScene.cpp
   ${_gp}/SelectorArt.cpp
   ${_gp}/Theme.cpp
   ${_gp}/VehicleArt.cpp
   ${_gp}/WindowShape.cpp
 )
-target_link_libraries(tavimor-gen-pictures PRIVATE Qt6::Gui)
+target_link_libraries(tavimor-gen-pictures PRIVATE Qt6::Gui PNG::PNG)

@@ -1,7 +1,7 @@
 #include "menu/Main_U.h"
 
 #include "controls/PNGPicture.h"
-#include "menu/StoredSheets.h"
+#include "menu/StoredPictureDecoder.h"
 #include "startup/AppState.h"
 #include "startup/ApplyWindowShape.h"
 #include "startup/Settings.h"
@@ -101,7 +101,7 @@ void TARFrm::CreateControls() {
                      SelImgLang, ImgClose, ImgMM_StartHD))
         control->SetCursor(TControl::crHandPoint);
 
-    const TPNGPicture background = TPNGPicture::fromPngBytes(StoredPicture(QStringLiteral("MainImg")));
+    const TPNGPicture background = StoredPictureDecoder::Take(QStringLiteral("MainImg"));
     MainImg->SetPicture(&background);
 
     QFont tipFont(QStringLiteral("ARIAL.TTF"));

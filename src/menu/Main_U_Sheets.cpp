@@ -1,8 +1,10 @@
 #include "menu/Main_U.h"
 
+#include "menu/StoredPictureDecoder.h"
 #include "menu/StoredSheets.h"
 
 #include <array>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -35,19 +37,39 @@ template <typename Form> auto SheetsOf(Form& form) {
         {&form.PNGCells_StartingAni, "PNGCells_StartingAni"},
     }};
 }
+
+// The sheets are independent of each other and of every window object, so two threads share the
+// cutting: with the decoding it is most of the wait before the menu first shows.
+template <typename Work> void ForEachSheetInParallel(std::size_t count, const Work& work) {
+    const auto every = [&](std::size_t first) {
+        for (std::size_t i = first; i < count; i += 2)
+            work(i);
+    };
+    std::thread second(every, 1);
+    every(0);
+    second.join();
+}
 } // namespace
 
 // The sheets come from the program's stored form: grid first, then the picture, as a window loads them.
 void TARFrm::LoadSheets() {
-    for (const auto& [sheet, name] : SheetsOf(*this)) {
+    const auto sheets = SheetsOf(*this);
+    for (const auto& [sheet, name] : sheets) {
         sheet->setParent(this);
         sheet->setObjectName(QString::fromLatin1(name));
-        if (const StoredSheet* stored = FindStoredSheet(QString::fromLatin1(name)))
-            sheet->Load(stored->cols, stored->rows, StoredPicture(QString::fromLatin1(name)));
+    }
+    for (const auto& [sheet, name] : sheets) {
+        const QString key = QString::fromLatin1(name);
+        if (const StoredSheet* stored = FindStoredSheet(key)) {
+            sheet->SetCols(stored->cols);
+            sheet->SetRows(stored->rows);
+            const TPNGPicture picture = StoredPictureDecoder::Take(key);
+            sheet->SetPNG(&picture);
+        }
     }
 }
 
 void TARFrm::SliceAllSheets() {
-    for (const auto& entry : SheetsOf(*this))
-        entry.first->Slice();
+    const auto sheets = SheetsOf(*this);
+    ForEachSheetInParallel(sheets.size(), [&](std::size_t i) { sheets[i].first->Slice(); });
 }

@@ -1,4 +1,6 @@
 target_sources(tavimor_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/StoredPictureDecoder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StoredPictureDecoder.h
   ${CMAKE_CURRENT_LIST_DIR}/Tips.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Tips.h
 )
@@ -13,3 +15,5 @@ target_sources(tavimor_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Main_U_Commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Main_U_Launch.cpp
 )
+find_package(Threads REQUIRED)
+target_link_libraries(tavimor_core PUBLIC Threads::Threads)

@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "PngWriter.h"
+
 #include "Layout.h"
 #include "Theme.h"
 #include "WindowShape.h"
@@ -87,9 +89,7 @@ void shadowedText(QPainter& p, const QRectF& box, int flags, const QString& text
 }
 
 bool save(const QImage& image, const QString& path) {
-    if (image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_ARGB32).save(path, "PNG");
-    return image.convertToFormat(QImage::Format_RGB888).save(path, "PNG");
+    return WriteFastPng(image, path);
 }
 
 } // namespace Canvas

@@ -1,0 +1,62 @@
+#include "PngWriter.h"
+
+#include <QFile>
+#include <png.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Output {
+    QFile* file;
+    bool failed = false;
+};
+
+void writeBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Output*>(png_get_io_ptr(png));
+    if (out->file->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length))
+        out->failed = true;
+}
+
+void flushNothing(png_structp) {}
+
+// libpng reports errors by a long jump: only plain data lives in this frame.
+bool encode(png_structp png, png_infop info, const std::vector<png_bytep>& rows, int width, int height,
+            bool alpha) {
+    if (setjmp(png_jmpbuf(png)))
+        return false;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    png_write_image(png, const_cast<png_bytepp>(rows.data()));
+    png_write_end(png, info);
+    return true;
+}
+
+} // namespace
+
+bool WriteFastPng(const QImage& image, const QString& path) {
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    std::vector<png_bytep> rows(std::size_t(pixels.height()));
+    for (int y = 0; y < pixels.height(); ++y)
+        rows[std::size_t(y)] = const_cast<png_bytep>(pixels.constScanLine(y));
+
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Output out{&file};
+    bool written = false;
+    if (png && info) {
+        png_set_write_fn(png, &out, writeBytes, flushNothing);
+        written = encode(png, info, rows, pixels.width(), pixels.height(), alpha) && !out.failed;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    return written && file.flush();
+}
