@@ -4,6 +4,8 @@
 
 #include <QThread>
 
+#include <QThread>
+
 namespace {
 StoredPictureDecoder* g_running = nullptr;
 
@@ -20,8 +22,11 @@ std::map<QString, TPNGPicture> DecodeAll() {
 }
 } // namespace
 
-StoredPictureDecoder::StoredPictureDecoder()
-    : m_pictures(std::async(std::launch::async, DecodeAll)) {
+StoredPictureDecoder::StoredPictureDecoder() {
+    // Qt takes the first thread that asks for its thread data as its main thread. That must be this one,
+    // not the decoder, which reads the pictures through QFile.
+    QThread::currentThread();
+    m_pictures = std::async(std::launch::async, DecodeAll);
     if (!g_running)
         g_running = this;
 }

@@ -1,5 +1,7 @@
 #include "menu/MenuFixture.h"
 
+#include "common/TextFiles.h"
+
 #include "platform/Registry.h"
 #include "startup/HiddenNames.h"
 
@@ -28,13 +30,6 @@ void writeStandIn(const QString& folder, double seconds) {
                      .toUtf8());
     script.close();
     QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-QStringList lines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
 void armMarker(bool armed) {
@@ -111,8 +106,8 @@ void MainULaunchTest::commandLineAndFolder() {
 
     QTest::mouseClick(menu.form.get(), Qt::LeftButton, {}, menu.form->ImgMM_StartHD->BoundsRect().center());
 
-    QCOMPARE(lines("args.txt"), arguments);
-    QCOMPARE(lines("cwd.txt"), QStringList{QDir::current().canonicalPath()});
+    QCOMPARE(ReadLines("args.txt"), arguments);
+    QCOMPARE(ReadLines("cwd.txt"), QStringList{QDir::current().canonicalPath()});
     QVERIFY(menu.form->ImgBM_Velquor->Enabled());
     QVERIFY(!menu.form->ImageMouse_StartingAni->Visible());
     QVERIFY(menu.form->LTip->Caption().startsWith(fromUtf8("©  ")));
@@ -233,7 +228,7 @@ void MainULaunchTest::armedMarkerFlipsAroundTheRun() {
 
     menu.form->StartTrainingProgram();
 
-    const QString during = QString::fromUtf8(lines("hive-during-run.txt").join('\n').toUtf8());
+    const QString during = QString::fromUtf8(ReadLines("hive-during-run.txt").join('\n').toUtf8());
     QVERIFY2(during.contains(HiddenNames::launchRunningValue() + "\"=dword:00000001"), qPrintable(during));
     QVERIFY2(during.contains(HiddenNames::launchArmedValue() + "\"=dword:00000000"), qPrintable(during));
     QCOMPARE(markerValue(HiddenNames::launchArmedValue()), std::optional<uint32_t>(1));

@@ -1,3 +1,4 @@
+#include "common/TextFiles.h"
 #include "menu/Launcher.h"
 #include "platform/ProcessRunner.h"
 
@@ -32,16 +33,6 @@ QByteArray recordingScript(const QString& log, const QByteArray& before = {}) {
     return "#!/bin/bash\n" + before + "\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > '" +
            QFile::encodeName(log) + ".part' && mv '" + QFile::encodeName(log) + ".part' '" +
            QFile::encodeName(log) + "'\n";
-}
-
-QStringList readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 } // namespace
@@ -152,7 +143,7 @@ void ProcessRunner_test::runsInWorkingFolder() {
     QVERIFY(ProcessRunner::runAndWait(commandLine, m_folder, [&] { ++started; }));
     QCOMPARE(started, 1);
     // The wait is over only when the program has ended, so its record is complete by now.
-    QCOMPARE(readLines(m_log), arguments + QStringList{QDir(m_folder).canonicalPath()});
+    QCOMPARE(ReadLines(m_log), arguments + QStringList{QDir(m_folder).canonicalPath()});
 }
 
 void ProcessRunner_test::eventsRunWhileWaiting() {
@@ -230,7 +221,7 @@ void ProcessRunner_test::windowsProgramRunsThroughWine() {
     qputenv("PATH", QFile::encodeName(m_dir->filePath("bin")) + ':' + path);
 
     QVERIFY(ProcessRunner::runAndWait(TrainingCommandLine(1, 2), m_folder));
-    QCOMPARE(readLines(m_log), (QStringList{program, "/BY", "/BC", QDir(m_folder).canonicalPath()}));
+    QCOMPARE(ReadLines(m_log), (QStringList{program, "/BY", "/BC", QDir(m_folder).canonicalPath()}));
 }
 
 void ProcessRunner_test::childGetsEmptyInput() {
@@ -239,7 +230,7 @@ void ProcessRunner_test::childGetsEmptyInput() {
               QByteArray("#!/bin/bash\nread -t 5 line\necho $? > '") + QFile::encodeName(m_log) + "'\n",
               Mode::Executable);
     QVERIFY(ProcessRunner::runAndWait("QUELM32.EXE", m_folder));
-    QCOMPARE(readLines(m_log), QStringList{"1"});
+    QCOMPARE(ReadLines(m_log), QStringList{"1"});
 }
 
 void ProcessRunner_test::childInheritsNoDescriptors() {
@@ -255,7 +246,7 @@ void ProcessRunner_test::childInheritsNoDescriptors() {
                   " ] && state=inherited\necho $state > '" + QFile::encodeName(m_log) + "'\n",
               Mode::Executable);
     QVERIFY(ProcessRunner::runAndWait("QUELM32.EXE", m_folder));
-    QCOMPARE(readLines(m_log), QStringList{"closed"});
+    QCOMPARE(ReadLines(m_log), QStringList{"closed"});
 }
 
 void ProcessRunner_test::nestedWaitsBothReturn() {
@@ -298,7 +289,7 @@ void ProcessRunner_test::leavingApplicationKeepsProgramRunning() {
     QVERIFY(returned);
     QVERIFY(ran);
     QVERIFY(!QFile::exists(m_log));
-    const QStringList pid = readLines(pidFile);
+    const QStringList pid = ReadLines(pidFile);
     QCOMPARE(pid.size(), 1);
     QCOMPARE(::kill(pid.first().toInt(), 0), 0);
     // The program was not killed with the wait: it ends on its own and leaves its record.

@@ -1,3 +1,4 @@
+#include "common/TextFiles.h"
 #include "menu/WebAddresses.h"
 #include "platform/PrivateDisplay.h"
 #include "platform/Shell.h"
@@ -13,16 +14,6 @@
 namespace {
 
 const QStringList kCaughtSchemes{"http", "https", "ftp", "mailto", "file", "javascript", "smb", ""};
-
-QStringList readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 } // namespace
 
@@ -159,7 +150,7 @@ void Shell_test::opensThroughXdgOpen() {
     Shell::Open(address);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_log), 5000);
-    QCOMPARE(readLines(m_log), (QStringList{"1", argument}));
+    QCOMPARE(ReadLines(m_log), (QStringList{"1", argument}));
 }
 
 int main(int argc, char** argv) {
