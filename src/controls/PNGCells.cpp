@@ -41,6 +41,10 @@ void TPNGCells::SetPNG(const TPNGPicture* picture) {
         m_png = *picture;
 }
 
+void TPNGCells::SetPNG(TPNGPicture&& picture) {
+    m_png = std::move(picture);
+}
+
 void TPNGCells::Load(int cols, int rows, const QByteArray& pngBytes) {
     SetCols(cols);
     SetRows(rows);

@@ -27,6 +27,8 @@ public:
     const TPNGPicture& PNG() const { return m_png; }
     /// Copies the picture in; a null picture is ignored. Does not cut anew.
     void SetPNG(const TPNGPicture* picture);
+    /// Takes the picture over instead of copying it.
+    void SetPNG(TPNGPicture&& picture);
 
     /// Applies a stored sheet the way a window loads it: Cols, then Rows, then the PNG bytes.
     void Load(int cols, int rows, const QByteArray& pngBytes);

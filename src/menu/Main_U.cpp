@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <array>
+#include <thread>
 
 TARFrm* ARFrm = nullptr;
 
@@ -34,6 +36,9 @@ TARFrm::TARFrm(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 
+    // fontconfig reads its configuration and fills Qt's font database the first time text is drawn;
+    // doing it beside the building of the window keeps it out of the wait for the first paint.
+    std::thread fonts([] { QFontDatabase::families(); });
     CreateControls();
     LoadSheets();
 
@@ -44,6 +49,7 @@ TARFrm::TARFrm(QWidget* parent)
     app().language = ReadLanguage(RootKey::CurrentUser, SettingsKeyPath());
     ApplyLanguage();
     LTip->SetCaption(QString());
+    fonts.join();
 
     ConnectHandlers();
 }

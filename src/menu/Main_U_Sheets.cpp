@@ -63,8 +63,7 @@ void TARFrm::LoadSheets() {
         if (const StoredSheet* stored = FindStoredSheet(key)) {
             sheet->SetCols(stored->cols);
             sheet->SetRows(stored->rows);
-            const TPNGPicture picture = StoredPictureDecoder::Take(key);
-            sheet->SetPNG(&picture);
+            sheet->SetPNG(StoredPictureDecoder::Take(key));
         }
     }
 }

@@ -4,12 +4,15 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <future>
-#include <map>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 /// Decodes the main window's stored pictures (the background and every sheet) on a thread of its own,
 /// started first thing in main, so that the decoding runs while the toolkit starts and the start-up
-/// checks run, instead of delaying the menu's first paint.
+/// checks run, instead of delaying the menu's first paint. The pictures are handed out one by one as
+/// they are ready, in the order the window asks for them.
 class StoredPictureDecoder {
 public:
     StoredPictureDecoder();
@@ -18,11 +21,21 @@ public:
     Q_DISABLE_COPY_MOVE(StoredPictureDecoder)
 
     /// The decoded picture of that name: the running decoder's, waiting for it when it is not done yet,
-    /// or one decoded on the spot when no decoder runs.
+    /// or one decoded on the spot when no decoder runs or it has already handed that picture out.
     static TPNGPicture Take(const QString& name);
 
 private:
-    std::future<std::map<QString, TPNGPicture>> m_pictures;
-    std::map<QString, TPNGPicture> m_taken;
-    bool m_ready = false;
+    struct Slot {
+        QString name;
+        TPNGPicture picture;
+        bool ready = false;
+        bool taken = false;
+    };
+
+    void DecodeAll();
+
+    std::vector<Slot> m_slots;
+    std::mutex m_mutex;
+    std::condition_variable m_decoded;
+    std::thread m_thread;
 };
