@@ -3,7 +3,7 @@
 # Return ends the program with exit code 0. The language is stored before the data file is looked for.
 set -euo pipefail
 tavimor=$1
-source "$(dirname "$0")/chain_common.sh"
+source "$(dirname "$0")/common.sh"
 
 start_display
 private_settings

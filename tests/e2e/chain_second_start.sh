@@ -4,7 +4,7 @@
 set -euo pipefail
 tavimor=$1
 productdata=$2
-source "$(dirname "$0")/chain_common.sh"
+source "$(dirname "$0")/common.sh"
 
 start_display
 private_settings

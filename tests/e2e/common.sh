@@ -1,4 +1,4 @@
-# Shared by the start-up scripts: a private X server and private settings folders in a temporary
+# Shared by the end-to-end scripts: a private X server and private settings folders in a temporary
 # folder, all removed again however the script ends.
 
 work=$(mktemp -d)
@@ -22,8 +22,9 @@ fail() {
 }
 
 # Xvfb picks a free display by itself and writes its number to the descriptor it is given.
+# Usage: start_display [WIDTHxHEIGHT]
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         if grep -q '^[0-9]' "$work/display" 2>/dev/null; then
