@@ -6,6 +6,7 @@
 //   menu idle SECONDS       prints the CPU seconds used while the ready menu idles
 //   menu animate            prints the CPU and wall seconds of one car animation
 // bench/run_menu_bench.sh provides a display (Xvfb) and runs the report.
+#include "controls/FontDatabaseWarmUp.h"
 #include "controls/PNGPicture.h"
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
         pictures = std::make_unique<StoredPictureDecoder>();
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
+    std::unique_ptr<FontDatabaseWarmUp> fonts;
+    if (pictures)
+        fonts = std::make_unique<FontDatabaseWarmUp>();
     const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.size() < 2)
         return 2;

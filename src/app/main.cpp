@@ -1,3 +1,4 @@
+#include "controls/FontDatabaseWarmUp.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
+    const FontDatabaseWarmUp fonts;
     SubstituteWindowsFonts();
 
     SystemBoxes boxes;

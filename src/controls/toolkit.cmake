@@ -11,3 +11,7 @@ target_sources(tavimor_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureImage.h
 )
+target_sources(tavimor_ui PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FontDatabaseWarmUp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontDatabaseWarmUp.h
+)

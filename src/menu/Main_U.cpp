@@ -8,13 +8,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
 #include <array>
-#include <thread>
 
 TARFrm* ARFrm = nullptr;
 
@@ -36,9 +34,6 @@ TARFrm::TARFrm(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
 
-    // fontconfig reads its configuration and fills Qt's font database the first time text is drawn;
-    // doing it beside the building of the window keeps it out of the wait for the first paint.
-    std::thread fonts([] { QFontDatabase::families(); });
     CreateControls();
     LoadSheets();
 
@@ -49,7 +44,6 @@ TARFrm::TARFrm(QWidget* parent)
     app().language = ReadLanguage(RootKey::CurrentUser, SettingsKeyPath());
     ApplyLanguage();
     LTip->SetCaption(QString());
-    fonts.join();
 
     ConnectHandlers();
 }
