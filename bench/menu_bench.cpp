@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         pictures = std::make_unique<StoredPictureDecoder>();
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
     std::unique_ptr<FontDatabaseWarmUp> fonts;
     if (pictures)
         fonts = std::make_unique<FontDatabaseWarmUp>();
@@ -163,7 +164,6 @@ int main(int argc, char** argv) {
 
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
 
     const auto reportFirstPaint = [&] {
         if (mode == QLatin1String("first-paint"))

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
-    const FontDatabaseWarmUp fonts;
     SubstituteWindowsFonts();
+    const FontDatabaseWarmUp fonts;
 
     SystemBoxes boxes;
     StartupChain chain(boxes);
