@@ -63,6 +63,17 @@ bool writeFile(const QString& name, const QByteArray& bytes) {
 
 const QRegion StaleShape(QRect(0, 0, 5, 5));
 
+/// Applies the map to a window that still has an outline from before: true when the window ends up
+/// rectangular and no message box was shown.
+bool ShapedRectangularWithoutBox() {
+    QWidget window;
+    window.resize(738, 498);
+    window.setMask(StaleShape);
+    BoxWatcher watcher;
+    ApplyWindowShape(&window);
+    return window.mask().isEmpty() && watcher.boxes.isEmpty();
+}
+
 } // namespace
 
 class ApplyWindowShapeTest : public QObject {
@@ -159,13 +170,7 @@ void ApplyWindowShapeTest::invalidMapLeavesRectangular() {
     QFETCH(QByteArray, block);
     QVERIFY(writeFile(ShapeMap::FileName, block));
 
-    QWidget window;
-    window.resize(738, 498);
-    window.setMask(StaleShape);
-    BoxWatcher watcher;
-    ApplyWindowShape(&window);
-    QVERIFY(window.mask().isEmpty());
-    QVERIFY(watcher.boxes.isEmpty());
+    QVERIFY(ShapedRectangularWithoutBox());
 }
 
 void ApplyWindowShapeTest::unreadableMapLeavesRectangular_data() {
@@ -193,13 +198,7 @@ void ApplyWindowShapeTest::unreadableMapLeavesRectangular() {
             QSKIP("reading the process's memory file does not fail here");
     }
 
-    QWidget window;
-    window.resize(738, 498);
-    window.setMask(StaleShape);
-    BoxWatcher watcher;
-    ApplyWindowShape(&window);
-    QVERIFY(window.mask().isEmpty());
-    QVERIFY(watcher.boxes.isEmpty());
+    QVERIFY(ShapedRectangularWithoutBox());
 }
 
 void ApplyWindowShapeTest::missingMapWarns_data() {
