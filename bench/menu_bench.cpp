@@ -1,7 +1,7 @@
 // Measures the menu window against a bare frameless Qt window showing the same background, in the same
 // run. `menu_bench report [RUNS]` starts itself as a child for every measure and prints the ratios; the
 // child modes are:
-//   bare|menu first-paint   prints the CLOCK_MONOTONIC time of the first finished paint
+//   bare|menu first-paint   prints the CLOCK_MONOTONIC time of the first paint, once on the display
 //   bare|menu memory        prints the peak resident set size in KiB after the first paint
 //   menu idle SECONDS       prints the CPU seconds used while the ready menu idles
 //   menu animate            prints the CPU and wall seconds of one car animation
@@ -14,6 +14,7 @@
 #include "startup/AppState.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
@@ -166,6 +167,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
 
     const auto reportFirstPaint = [&] {
+        // The paint ends when the display server has the pixels: a round trip to it waits for the
+        // picture it was sent, which otherwise the next request of whichever window would wait for.
+        (void)QCursor::pos();
         if (mode == QLatin1String("first-paint"))
             std::printf("%.6f\n", monotonicSeconds());
         else

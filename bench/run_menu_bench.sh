@@ -7,6 +7,10 @@ runs=${2:-15}
 for n in $(seq 300 400); do
   [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+fi
 Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT

@@ -1,8 +1,5 @@
 #include "controls/PNGCells.h"
 
-#include <cstring>
-#include <new>
-
 namespace {
 
 int clampSide(int n) {
@@ -11,10 +8,6 @@ int clampSide(int n) {
     if (n < 1)
         n = 1;
     return n;
-}
-
-bool carriesAlpha(uint8_t colorType) {
-    return colorType == TPNGPicture::GreyAlpha || colorType == TPNGPicture::TruecolorAlpha;
 }
 
 } // namespace
@@ -88,20 +81,7 @@ bool TPNGCells::CopyRegion(int x, int y, int w, int h, TPNGPicture& target) cons
     if (int64_t(m_png.width()) < int64_t(x) + w || int64_t(m_png.height()) < int64_t(y) + h)
         return false;
 
-    const bool withAlpha = carriesAlpha(m_png.colorType()) && m_png.hasAlpha();
-    try {
-        TPNGPicture copy = TPNGPicture::truecolor(w, h, withAlpha);
-        if (!copy.isEmpty()) {
-            // Both pictures keep 8-bit red, green and blue rows, so whole rows copy as they are.
-            for (int i = 0; i < h; ++i) {
-                std::memcpy(copy.rgbRow(i), m_png.rgbRow(y + i) + size_t(x) * 3, size_t(w) * 3);
-                if (withAlpha)
-                    std::memcpy(copy.alphaRow(i), m_png.alphaRow(y + i) + x, size_t(w));
-            }
-        }
-        target = std::move(copy);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    // The region shares the sheet's pixels: cutting a sheet copies none of them.
+    target = m_png.region(x, y, w, h);
+    return true;
 }

@@ -38,7 +38,8 @@ public:
     const TPNGPicture* GetCell(int row, int column) const;
     int CellCount() const { return m_cellCount; }
 
-    /// Copies (x, y, w, h) of the sheet into `target` as truecolour, with alpha when the sheet has it.
+    /// Gives `target` the part (x, y, w, h) of the sheet as truecolour, with alpha when the sheet has it.
+    /// The part shares the sheet's pixels until either is changed.
     bool CopyRegion(int x, int y, int w, int h, TPNGPicture& target) const;
 
 private:

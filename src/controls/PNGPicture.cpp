@@ -121,11 +121,13 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
         picture.m_width = int(d.width);
         picture.m_height = int(d.height);
         picture.m_colorType = uint8_t(d.colorType);
+        // A tRNS chunk also turns into a fourth byte, but only colour types 4 and 6 keep their alpha.
+        const bool keepAlpha = d.channels == 4 && carriesAlpha(d.colorType);
+        picture.m_planes = makePlanes(picture.m_width, picture.m_height, keepAlpha);
 
-        // Three bytes a pixel go straight into the picture; four are split afterwards. A tRNS chunk
-        // also turns into a fourth byte, but only colour types 4 and 6 keep their alpha.
+        // Three bytes a pixel go straight into the picture; four are split afterwards.
         std::vector<uint8_t> decoded;
-        std::vector<uint8_t>& target = d.channels == 3 ? picture.m_rgb : decoded;
+        std::vector<uint8_t>& target = d.channels == 3 ? picture.m_planes->rgb : decoded;
         target.resize(size_t(pixels) * size_t(d.channels));
         std::vector<png_bytep> rows(d.height);
         for (png_uint_32 y = 0; y < d.height; ++y)
@@ -134,18 +136,16 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
             return {};
 
         if (d.channels == 4) {
-            const bool keepAlpha = carriesAlpha(d.colorType);
-            picture.m_rgb.resize(size_t(pixels) * 3);
-            if (keepAlpha)
-                picture.m_alpha.resize(size_t(pixels));
+            picture.m_planes->rgb.resize(size_t(pixels) * 3);
             const uint8_t* from = decoded.data();
-            uint8_t* rgb = picture.m_rgb.data();
+            uint8_t* rgb = picture.m_planes->rgb.data();
+            uint8_t* alpha = keepAlpha ? picture.m_planes->alpha.data() : nullptr;
             for (int64_t i = 0; i < pixels; ++i, from += 4, rgb += 3) {
                 rgb[0] = from[0];
                 rgb[1] = from[1];
                 rgb[2] = from[2];
-                if (keepAlpha)
-                    picture.m_alpha[size_t(i)] = from[3];
+                if (alpha)
+                    alpha[i] = from[3];
             }
         }
         return picture;
@@ -154,27 +154,69 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
     }
 }
 
+std::shared_ptr<TPNGPicture::Planes> TPNGPicture::makePlanes(int width, int height, bool withAlpha) {
+    auto planes = std::make_shared<Planes>();
+    planes->width = width;
+    // The colour plane is sized by whoever fills it; the alpha plane starts opaque.
+    if (withAlpha)
+        planes->alpha.assign(size_t(width) * size_t(height), 0xFF);
+    return planes;
+}
+
 TPNGPicture TPNGPicture::truecolor(int width, int height, bool withAlpha) {
     TPNGPicture picture;
     picture.m_width = qMax(width, 0);
     picture.m_height = qMax(height, 0);
     picture.m_colorType = withAlpha ? TruecolorAlpha : Truecolor;
-    const size_t pixels = size_t(picture.m_width) * size_t(picture.m_height);
-    picture.m_rgb.assign(pixels * 3, 0);
-    if (withAlpha)
-        picture.m_alpha.assign(pixels, 0xFF);
+    picture.m_planes = makePlanes(picture.m_width, picture.m_height, withAlpha);
+    picture.m_planes->rgb.assign(size_t(picture.m_width) * size_t(picture.m_height) * 3, 0);
     return picture;
+}
+
+TPNGPicture TPNGPicture::region(int x, int y, int w, int h) const {
+    Q_ASSERT(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= m_width && y + h <= m_height);
+    TPNGPicture part;
+    part.m_width = w;
+    part.m_height = h;
+    // Only colour types 4 and 6 ever keep an alpha plane, so the part's type follows the plane.
+    part.m_colorType = hasAlpha() ? TruecolorAlpha : Truecolor;
+    part.m_planes = m_planes;
+    part.m_left = m_left + x;
+    part.m_top = m_top + y;
+    return part;
+}
+
+size_t TPNGPicture::rgbStride() const {
+    return m_planes ? size_t(m_planes->width) * 3 : 0;
+}
+
+void TPNGPicture::detach() {
+    if (!m_planes || m_planes.use_count() == 1)
+        return;
+    const TPNGPicture& shared = *this;
+    const bool withAlpha = hasAlpha();
+    auto own = makePlanes(m_width, m_height, withAlpha);
+    own->rgb.resize(size_t(m_width) * size_t(m_height) * 3);
+    for (int y = 0; y < m_height; ++y) {
+        std::memcpy(own->rgb.data() + size_t(y) * size_t(m_width) * 3, shared.rgbRow(y), size_t(m_width) * 3);
+        if (withAlpha)
+            std::memcpy(own->alpha.data() + size_t(y) * size_t(m_width), shared.alphaRow(y), size_t(m_width));
+    }
+    m_planes = std::move(own);
+    m_left = 0;
+    m_top = 0;
 }
 
 uint32_t TPNGPicture::pixel(int x, int y) const {
     Q_ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
-    const uint8_t* p = m_rgb.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 3;
+    const uint8_t* p = m_planes->rgb.data() + offset(x, y) * 3;
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
 void TPNGPicture::setPixel(int x, int y, uint32_t rgb) {
     Q_ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
-    uint8_t* p = m_rgb.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 3;
+    detach();
+    uint8_t* p = m_planes->rgb.data() + offset(x, y) * 3;
     p[0] = uint8_t(rgb >> 16);
     p[1] = uint8_t(rgb >> 8);
     p[2] = uint8_t(rgb);
@@ -182,26 +224,37 @@ void TPNGPicture::setPixel(int x, int y, uint32_t rgb) {
 
 const uint8_t* TPNGPicture::rgbRow(int y) const {
     Q_ASSERT(y >= 0 && y < m_height);
-    return m_rgb.data() + size_t(y) * size_t(m_width) * 3;
+    return m_planes->rgb.data() + offset(0, y) * 3;
 }
 
 uint8_t* TPNGPicture::rgbRow(int y) {
     Q_ASSERT(y >= 0 && y < m_height);
-    return m_rgb.data() + size_t(y) * size_t(m_width) * 3;
+    detach();
+    return m_planes->rgb.data() + offset(0, y) * 3;
 }
 
 const uint8_t* TPNGPicture::alphaRow(int y) const {
     Q_ASSERT(y >= 0 && y < m_height);
-    return m_alpha.empty() ? nullptr : m_alpha.data() + size_t(y) * size_t(m_width);
+    return hasAlpha() ? m_planes->alpha.data() + offset(0, y) : nullptr;
 }
 
 uint8_t* TPNGPicture::alphaRow(int y) {
     Q_ASSERT(y >= 0 && y < m_height);
-    return m_alpha.empty() ? nullptr : m_alpha.data() + size_t(y) * size_t(m_width);
+    if (!hasAlpha())
+        return nullptr;
+    detach();
+    return m_planes->alpha.data() + offset(0, y);
 }
 
 void TPNGPicture::addAlpha() {
-    if (m_alpha.empty())
-        m_alpha.assign(size_t(m_width) * size_t(m_height), 0xFF);
+    if (isEmpty()) {
+        m_colorType = TruecolorAlpha;
+        return;
+    }
+    if (!hasAlpha()) {
+        // The new plane is laid out like the colour plane, so a region keeps its place in both.
+        detach();
+        m_planes->alpha.assign(m_planes->rgb.size() / 3, 0xFF);
+    }
     m_colorType = TruecolorAlpha;
 }

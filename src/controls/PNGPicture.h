@@ -2,11 +2,16 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 /// A decoded PNG picture as the sprite sheets need it: size, colour type, 8-bit red-green-blue for
 /// every pixel whatever the stored colour type and depth, and alpha rows for the types that carry an
 /// alpha channel. A damaged file decodes to an empty picture.
+///
+/// Copies and regions share the pixels until one of them is changed: a sheet's cells and the images the
+/// controls draw are views of the one decoded sheet, so cutting a sheet touches no pixel memory (fresh
+/// memory is what the menu's start mostly waits for).
 class TPNGPicture {
 public:
     enum ColorType : uint8_t { Grey = 0, Truecolor = 2, Palette = 3, GreyAlpha = 4, TruecolorAlpha = 6 };
@@ -21,7 +26,7 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     uint8_t colorType() const { return m_colorType; }
-    bool hasAlpha() const { return !m_alpha.empty(); }
+    bool hasAlpha() const { return m_planes && !m_planes->alpha.empty(); }
 
     /// 0x00RRGGBB of pixel (x, y); the caller keeps x and y inside the picture.
     uint32_t pixel(int x, int y) const;
@@ -35,15 +40,36 @@ public:
     /// Adds a fully opaque alpha channel (the colour type becomes 6) when there is none.
     void addAlpha();
 
+    /// The part (x, y, w, h) as a truecolour picture (with alpha when this one has it) that shares these
+    /// pixels; the caller keeps the part inside the picture.
+    TPNGPicture region(int x, int y, int w, int h) const;
+    /// Bytes from one colour row to the next (the rows of a region lie inside its whole picture's).
+    size_t rgbStride() const;
+    /// Keeps the pixels alive for as long as the holder lives, for images drawn straight from them.
+    std::shared_ptr<const void> pixelOwner() const { return m_planes; }
+
     /// Decoding refuses pictures larger than this on a side or in all, so that a damaged or hostile
     /// file cannot make the menu allocate gigabytes.
     static constexpr int MaxSide = 16384;
     static constexpr int64_t MaxPixels = int64_t(64) * 1024 * 1024;
 
 private:
+    struct Planes {
+        int width = 0;              ///< Pixels a row, in both planes.
+        std::vector<uint8_t> rgb;   ///< 3 bytes a pixel, rows top down.
+        std::vector<uint8_t> alpha; ///< 1 byte a pixel, or empty.
+    };
+    static std::shared_ptr<Planes> makePlanes(int width, int height, bool withAlpha);
+    /// Gives this picture pixels of its own before they change.
+    void detach();
+    size_t offset(int x, int y) const {
+        return size_t(m_top + y) * size_t(m_planes->width) + size_t(m_left + x);
+    }
+
     int m_width = 0;
     int m_height = 0;
     uint8_t m_colorType = Truecolor;
-    std::vector<uint8_t> m_rgb;   ///< 3 bytes a pixel, rows top down.
-    std::vector<uint8_t> m_alpha; ///< 1 byte a pixel, or empty.
+    std::shared_ptr<Planes> m_planes; ///< Null for an empty picture.
+    int m_left = 0;                   ///< Where this picture starts in the planes.
+    int m_top = 0;
 };

@@ -8,10 +8,12 @@ QImage ToImage(const TPNGPicture& picture) {
     const int width = picture.width();
     const int height = picture.height();
     if (!picture.hasAlpha()) {
-        // The rows lie one after the other as red, green, blue bytes: Qt's own (vectorised) conversion
-        // turns them into the 32-bit form that draws fastest.
-        const QImage rgb(picture.rgbRow(0), width, height, qsizetype(width) * 3, QImage::Format_RGB888);
-        return rgb.convertToFormat(QImage::Format_RGB32);
+        // Qt draws red, green, blue rows as they are, nearly as fast as its 32-bit form, so the image
+        // is the picture's own pixels: no copy, no fresh memory, only a hold on the pixels.
+        using Holder = std::shared_ptr<const void>;
+        return QImage(
+            picture.rgbRow(0), width, height, qsizetype(picture.rgbStride()), QImage::Format_RGB888,
+            [](void* holder) { delete static_cast<Holder*>(holder); }, new Holder(picture.pixelOwner()));
     }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

@@ -4,6 +4,6 @@
 
 class TPNGPicture;
 
-/// Converts a cell picture for drawing: premultiplied ARGB when the picture has an alpha channel,
-/// opaque RGB32 (cheaper to draw) when it has none, a null image when it is empty.
+/// A cell picture ready for drawing: premultiplied ARGB (a converted copy) when the picture has an alpha
+/// channel, opaque RGB888 over the picture's own pixels when it has none, a null image when it is empty.
 QImage ToImage(const TPNGPicture& picture);

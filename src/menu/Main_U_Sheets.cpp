@@ -4,7 +4,6 @@
 #include "menu/StoredSheets.h"
 
 #include <array>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -38,17 +37,6 @@ template <typename Form> auto SheetsOf(Form& form) {
     }};
 }
 
-// The sheets are independent of each other and of every window object, so two threads share the
-// cutting: with the decoding it is most of the wait before the menu first shows.
-template <typename Work> void ForEachSheetInParallel(std::size_t count, const Work& work) {
-    const auto every = [&](std::size_t first) {
-        for (std::size_t i = first; i < count; i += 2)
-            work(i);
-    };
-    std::thread second(every, 1);
-    every(0);
-    second.join();
-}
 } // namespace
 
 // The sheets come from the program's stored form: grid first, then the picture, as a window loads them.
@@ -69,6 +57,7 @@ void TARFrm::LoadSheets() {
 }
 
 void TARFrm::SliceAllSheets() {
-    const auto sheets = SheetsOf(*this);
-    ForEachSheetInParallel(sheets.size(), [&](std::size_t i) { sheets[i].first->Slice(); });
+    // The cells share their sheet's pixels, so cutting costs next to nothing.
+    for (const auto& [sheet, name] : SheetsOf(*this))
+        sheet->Slice();
 }

@@ -41,6 +41,7 @@ private Q_SLOTS:
     void pictureLessControlStillReports();
     void toImage_data();
     void toImage();
+    void imageOfARegionOutlivesItsPicture();
 };
 
 void ControlTest::drawsPicture_data() {
@@ -202,7 +203,7 @@ void ControlTest::toImage_data() {
     QTest::addColumn<QImage::Format>("format");
     QTest::addColumn<QRgb>("pixel");
 
-    QTest::newRow("no alpha: opaque") << -1 << QImage::Format_RGB32 << QRgb(0xFF123456);
+    QTest::newRow("no alpha: opaque") << -1 << QImage::Format_RGB888 << QRgb(0xFF123456);
     QTest::newRow("alpha: premultiplied")
         << 0x80 << QImage::Format_ARGB32_Premultiplied << qPremultiply(qRgba(0x12, 0x34, 0x56, 0x80));
     QTest::newRow("alpha: transparent") << 0 << QImage::Format_ARGB32_Premultiplied << QRgb(0);
@@ -226,6 +227,21 @@ void ControlTest::toImage() {
     QCOMPARE(Rgb(image.pixel(1, 0)), Rgb(0xFF000000u | CoordinateColour(1, 0)));
     QCOMPARE(image.pixel(2, 1), pixel);
     QVERIFY(ToImage(TPNGPicture()).isNull());
+}
+
+// The image draws the picture's own pixels: it must show the region it was made from, and keep showing
+// it after the picture and its sheet are gone or changed.
+void ControlTest::imageOfARegionOutlivesItsPicture() {
+    QImage image;
+    {
+        TPNGPicture sheet = CoordinatePicture(8, 6);
+        image = ToImage(sheet.region(3, 2, 4, 3));
+        // Only the image still shares the sheet's pixels now.
+        sheet.setPixel(4, 3, 0x000000);
+    }
+    QCOMPARE(image.size(), QSize(4, 3));
+    for (const QPoint point : {QPoint(0, 0), QPoint(1, 1), QPoint(3, 2)})
+        QCOMPARE(Rgb(image.pixel(point)), Rgb(0xFF000000u | CoordinateColour(point.x() + 3, point.y() + 2)));
 }
 
 QTEST_MAIN(ControlTest)

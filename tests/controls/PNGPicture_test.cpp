@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QtEndian>
+#include <utility>
 #include <zlib.h>
 
 namespace {
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void largestSidesDecode_data();
     void largestSidesDecode();
     void truecolorAndAlpha();
+    void sharedPixelsChangeApart_data();
+    void sharedPixelsChangeApart();
 };
 
 void PNGPictureTest::decodes_data() {
@@ -330,6 +333,78 @@ void PNGPictureTest::truecolorAndAlpha() {
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(withAlpha.alphaRow(1)), 2), QByteArray(2, '\xff'));
     QVERIFY(TPNGPicture::truecolor(0, 5, false).isEmpty());
     QVERIFY(TPNGPicture().isEmpty());
+}
+
+namespace {
+/// A 6 x 4 picture with alpha whose pixel (x, y) is rgb(x, y, 7) with alpha 16 * x + y.
+TPNGPicture coordinatePicture() {
+    TPNGPicture picture = TPNGPicture::truecolor(6, 4, true);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            picture.setPixel(x, y, rgb(x, y, 7));
+            picture.alphaRow(y)[x] = uint8_t(16 * x + y);
+        }
+    return picture;
+}
+
+enum class Change { SetPixel, ColourRow, AlphaRow };
+} // namespace
+
+// A copy or a region shares its source's pixels; whichever of them changes must change alone.
+void PNGPictureTest::sharedPixelsChangeApart_data() {
+    QTest::addColumn<bool>("region"); // the changed one is a region (2, 1, 3, 2) rather than a copy
+    QTest::addColumn<bool>("changeSource");
+    QTest::addColumn<Change>("change");
+    for (const bool region : {false, true})
+        for (const bool changeSource : {false, true})
+            for (const auto& [change, name] :
+                 {std::pair{Change::SetPixel, "setPixel"}, std::pair{Change::ColourRow, "colour row"},
+                  std::pair{Change::AlphaRow, "alpha row"}})
+                QTest::addRow("%s, %s changed by %s", region ? "region" : "copy",
+                              changeSource ? "source" : "sharer", name)
+                    << region << changeSource << change;
+}
+
+void PNGPictureTest::sharedPixelsChangeApart() {
+    QFETCH(bool, region);
+    QFETCH(bool, changeSource);
+    QFETCH(Change, change);
+
+    const QPoint at = region ? QPoint(2, 1) : QPoint(0, 0);
+    TPNGPicture source = coordinatePicture();
+    TPNGPicture sharer = region ? source.region(2, 1, 3, 2) : source;
+    QCOMPARE(sharer.width(), region ? 3 : 6);
+    QCOMPARE(int(sharer.colorType()), int(TPNGPicture::TruecolorAlpha));
+    QCOMPARE(sharer.pixel(1, 1), rgb(at.x() + 1, at.y() + 1, 7));
+    QCOMPARE(int(sharer.alphaRow(1)[2]), 16 * (at.x() + 2) + at.y() + 1);
+
+    // Pixel (1, 1) of the sharer is pixel at + (1, 1) of the source.
+    TPNGPicture& changed = changeSource ? source : sharer;
+    const QPoint point = changeSource ? at + QPoint(1, 1) : QPoint(1, 1);
+    switch (change) {
+    case Change::SetPixel:
+        changed.setPixel(point.x(), point.y(), 0xC8323C);
+        break;
+    case Change::ColourRow:
+        changed.rgbRow(point.y())[point.x() * 3] = 0xC8;
+        break;
+    case Change::AlphaRow:
+        changed.alphaRow(point.y())[point.x()] = 0;
+        break;
+    }
+
+    const TPNGPicture& untouched = changeSource ? std::as_const(sharer) : std::as_const(source);
+    const QPoint untouchedPoint = changeSource ? QPoint(1, 1) : at + QPoint(1, 1);
+    QCOMPARE(untouched.pixel(untouchedPoint.x(), untouchedPoint.y()), rgb(at.x() + 1, at.y() + 1, 7));
+    QCOMPARE(int(untouched.alphaRow(untouchedPoint.y())[untouchedPoint.x()]), 16 * (at.x() + 1) + at.y() + 1);
+    const TPNGPicture& seen = std::as_const(changed);
+    if (change == Change::AlphaRow) {
+        QCOMPARE(int(seen.alphaRow(point.y())[point.x()]), 0);
+    } else {
+        QCOMPARE(seen.pixel(point.x(), point.y()) >> 16, 0xC8u);
+    }
+    // The rest of the changed picture keeps its pixels.
+    QCOMPARE(seen.pixel(0, 0), rgb(changeSource ? 0 : at.x(), changeSource ? 0 : at.y(), 7));
 }
 
 QTEST_APPLESS_MAIN(PNGPictureTest)
