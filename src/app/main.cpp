@@ -3,6 +3,8 @@
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
+#include "startup/AppState.h"
+#include "startup/Settings.h"
 #include "startup/StartupChain.h"
 #include "startup/SystemBoxes.h"
 
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     // come first once they exist, then the message dialog, the document viewer (TTxtFrm) once it exists,
     // the dialogs' skin and the main menu window, which may rely on all of them. Closing the main menu
     // window ends the message loop.
+    // Creating the shadow window loads the run's category from the store (a category switch has already
+    // been stored by then); until that window exists, the category is loaded here, at the same point.
+    app().category = ReadCategory(RootKey::CurrentUser, SettingsKeyPath());
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());

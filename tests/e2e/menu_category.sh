@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The category chosen on the tabs is remembered: the next start, without a category switch, hands it to
+# the training program. Usage: menu_category.sh DIST_DIR
+set -euo pipefail
+dist=$1
+source "$(dirname "$0")/common.sh"
+
+start_display 1280x800
+private_settings
+cp -r "$dist" "$work/program"
+# The training program records the command line it was given.
+cat > "$work/program/QUELM32.EXE" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" > "$work/arguments.txt"
+SCRIPT
+chmod +x "$work/program/QUELM32.EXE"
+
+# run_menu: starts the menu and waits for its window and for its deferred start to switch the buttons on.
+run_menu() {
+    (cd "$work/program" && exec ./tavimor "$@") &
+    menu=$!
+    background_pids+=("$menu")
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^Dravelon. Сервисное меню\$" | head -n 1) ||
+        fail "no menu window"
+    sleep 1.5
+}
+
+close_menu() {
+    xdotool mousemove --window "$window" 670 18 click 1
+    wait_for_exit "$menu" 5
+    [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
+}
+
+# start_training EXPECTED: the start button hands the training program EXPECTED (one argument a line).
+start_training() {
+    rm -f "$work/arguments.txt"
+    xdotool mousemove --window "$window" 560 228 click 1
+    for _ in $(seq 50); do
+        [ -e "$work/arguments.txt" ] && break
+        sleep 0.1
+    done
+    [ -e "$work/arguments.txt" ] || fail "the training program was not started"
+    [ "$(cat "$work/arguments.txt")" = "$1" ] ||
+        fail "the training program got '$(cat "$work/arguments.txt")' instead of '$1'"
+}
+
+run_menu
+start_training ""
+# The BC tab, then the car animation.
+xdotool mousemove --window "$window" 300 105 click 1
+sleep 1
+start_training "/BC"
+close_menu
+
+run_menu
+start_training "/BC"
+close_menu
+echo "menu category: ok"
