@@ -62,7 +62,9 @@ TControl* TImageForm::ControlAt(const QPoint& clientPos) const {
 }
 
 bool TImageForm::PointerOverForm(const QPoint& globalPos) const {
-    if (!isVisible())
+    // The window system says whether the pointer is in this window's visible part: another window lying
+    // on top of the form hides the controls beneath it from the pointer.
+    if (!isVisible() || !underMouse())
         return false;
     const QPoint local = mapFromGlobal(globalPos);
     if (!rect().contains(local))

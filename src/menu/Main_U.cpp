@@ -252,6 +252,14 @@ void TARFrm::moveEvent(QMoveEvent* event) {
 }
 
 void TARFrm::closeEvent(QCloseEvent* event) {
+    // Ending the application now would end the launcher's wait too: it would re-arm the launch marker
+    // and give up the single-instance mark while the training program still runs. The menu stays, as
+    // it is, until the training program ends, and closes then.
+    if (m_waitingForTrainingProgram) {
+        m_closeAfterTrainingProgram = true;
+        event->ignore();
+        return;
+    }
     event->accept();
     QCoreApplication::quit();
 }

@@ -20,6 +20,8 @@ public:
     void ApplyLanguage();
     void ShowCategory();
     void AnimateCars();
+    /// True while the car animation runs; a second animation asked for meanwhile does not start.
+    bool CarsBusy() const { return m_carsBusy; }
     void SetStartingAnimation(bool on);
     void StartTrainingProgram();
 
@@ -146,6 +148,8 @@ private:
     QString m_ownerLine;
     bool m_carsBusy = false;
     bool m_shown = false;
+    bool m_waitingForTrainingProgram = false;
+    bool m_closeAfterTrainingProgram = false;
     int m_startingFrame = 0;
 };
 

@@ -26,8 +26,8 @@ void TARFrm::ApplyLanguage() {
         SetCell(Img_App_Name, PNGCells_PDDTitle, language == 0 ? 1 : 2, 1);
     }
     const QString caption = Pick("Dravelon. Сервисное меню", "Dravelon. Сэрвіснае меню");
-    // The taskbar shows the application's name; with the caption as the name Qt adds nothing to the title.
-    QGuiApplication::setApplicationDisplayName(caption);
+    // The application's title is the main window's: a Linux taskbar shows the window's title. Qt's own
+    // application display name stays unset, since Qt would append it to every other window's title.
     setWindowTitle(caption);
     // The shadow window takes the same caption here once it exists.
     ApplyNormalPictures();

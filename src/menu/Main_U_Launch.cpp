@@ -16,9 +16,15 @@ void TARFrm::ImgMM_StartHDClick(TControl*) {
 
 void TARFrm::StartTrainingProgram() {
     MarkLaunchStarted();
+    m_waitingForTrainingProgram = true;
     LaunchTrainingProgram();
+    m_waitingForTrainingProgram = false;
     // Re-armed whatever became of the launch, so the training program never finds itself disarmed.
     MarkLaunchEnded();
+    if (m_closeAfterTrainingProgram) {
+        m_closeAfterTrainingProgram = false;
+        close();
+    }
 }
 
 void TARFrm::LaunchTrainingProgram() {

@@ -38,6 +38,26 @@ grep -q "Position: 280,160" <<<"$geometry" || fail "the window is not centred on
 sleep 1.5 # the deferred start switches the buttons on and plays the car animation
 import -window root "$shots/menu_ru.png"
 
+# Another program's window lying over the licence button hides it from the pointer: the button neither
+# lights nor changes the tip line, while its uncovered part does.
+tip_line() { import -window "$window" -crop 360x32+45+371 "$work/$1.png"; }
+changed() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
+convert -size 60x40 xc:'#C8323C' "$work/cover.png"
+display -geometry +$((280 + 280))+$((160 + 435)) "$work/cover.png" &
+background_pids+=("$!")
+timeout 10 xdotool search --sync --onlyvisible --name "cover.png" >/dev/null || fail "no covering window"
+tip_line default
+xdotool mousemove --window "$window" 310 455
+sleep 0.6
+tip_line covered
+changed default covered && fail "a button under another window reacted to the pointer"
+xdotool mousemove --window "$window" 400 455
+sleep 0.6
+tip_line uncovered
+changed default uncovered || fail "the licence button's uncovered part did not show its tip"
+kill "${background_pids[-1]}"
+xdotool mousemove --window "$window" 360 240
+
 # The maker's button (bottom left) opens the site's root address.
 xdotool mousemove --window "$window" 130 455 click 1
 for _ in $(seq 50); do
@@ -56,4 +76,10 @@ wait_for_exit "$menu" 5
 run_menu "Dravelon. Сэрвіснае меню" /BY
 sleep 1.5
 import -window root "$shots/menu_by.png"
+
+# Without the training program the start button warns, in a dialog titled exactly as its kind says.
+rm "$work/program/QUELM32.EXE"
+xdotool mousemove --window "$window" 560 228 click 1
+timeout 10 xdotool search --sync --onlyvisible --name "^Папярэджанне\$" >/dev/null ||
+    fail "no warning titled exactly 'Папярэджанне'"
 echo "menu window: ok"

@@ -1,14 +1,19 @@
+#include "menu/LaunchFixture.h"
 #include "menu/MenuFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 // Closing the window ends the application's event loop for good, so these cases live in a process of
-// their own and wait on nothing after a close.
+// their own and wait on nothing after a close. The one case that waits in an event loop (the launcher's
+// wait) therefore runs first.
 class MainUCloseTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void closeWhileTrainingProgramRunsWaitsForIt();
     void closeButtonRelease_data();
     void closeButtonRelease();
     void exitButtonCloses();
@@ -16,6 +21,34 @@ private Q_SLOTS:
 
 void MainUCloseTest::initTestCase() {
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
+}
+
+// A close asked for by the system while the training program runs (the buttons are off then) keeps the
+// menu and the launch marker as they are until the training program ends, and closes then.
+void MainUCloseTest::closeWhileTrainingProgramRunsWaitsForIt() {
+    QTemporaryDir folder;
+    QVERIFY(QDir::setCurrent(folder.path()));
+    writeStandIn(folder.path(), 0.8);
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    armMarker(true);
+
+    bool visibleAfterClose = false;
+    std::optional<uint32_t> runningAfterClose;
+    QTimer::singleShot(300, [&] {
+        form.close();
+        visibleAfterClose = form.isVisible();
+        runningAfterClose = markerValue(HiddenNames::launchRunningValue());
+    });
+    form.StartTrainingProgram();
+
+    QVERIFY(visibleAfterClose);
+    QCOMPARE(runningAfterClose, std::optional<uint32_t>(1));
+    QVERIFY(QFile::exists("args.txt"));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(markerValue(HiddenNames::launchArmedValue()), std::optional<uint32_t>(1));
+    QCOMPARE(markerValue(HiddenNames::launchRunningValue()), std::nullopt);
 }
 
 void MainUCloseTest::closeButtonRelease_data() {

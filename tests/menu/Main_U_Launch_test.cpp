@@ -1,8 +1,8 @@
+#include "menu/LaunchFixture.h"
 #include "menu/MenuFixture.h"
 
 #include "common/TextFiles.h"
 
-#include "platform/Registry.h"
 #include "startup/HiddenNames.h"
 
 #include <QApplication>
@@ -14,38 +14,6 @@
 namespace {
 QString fromUtf8(const char* text) {
     return QString::fromUtf8(text);
-}
-
-/// A stand-in for the training program: it writes its arguments, its working folder and the settings
-/// hive as it finds them, then stays a moment so that the menu has to wait.
-void writeStandIn(const QString& folder, double seconds) {
-    QFile script(folder + "/QUELM32.EXE");
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\n"
-                                "for a in \"$@\"; do echo \"$a\"; done > args.txt\n"
-                                "pwd > cwd.txt\n"
-                                "cp \"$XDG_CONFIG_HOME/tavimor/user.reg\" hive-during-run.txt 2>/dev/null\n"
-                                "sleep %1\n")
-                     .arg(seconds)
-                     .toUtf8());
-    script.close();
-    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-}
-
-void armMarker(bool armed) {
-    auto key = RegKey::create(RootKey::CurrentUser, HiddenNames::launchMarkerKeyPath());
-    QVERIFY(key);
-    QVERIFY(key->setValue(HiddenNames::launchArmedValue(), RegValue::dword(armed ? 1 : 0)));
-}
-
-std::optional<uint32_t> markerValue(const QString& name) {
-    auto key = RegKey::open(RootKey::CurrentUser, HiddenNames::launchMarkerKeyPath(), Access::Read);
-    if (!key)
-        return std::nullopt;
-    auto value = key->query(name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return std::nullopt;
-    return uint32_t(uchar(value->data[0])) | uint32_t(uchar(value->data[1])) << 8;
 }
 
 QString textOf(QWidget* dialog) {
@@ -153,17 +121,13 @@ void MainULaunchTest::startingAnimationFrames() {
         }
         return 0;
     };
+    QCOMPARE(form.Timer_StartingAni.interval(), 100);
     form.SetStartingAnimation(true);
     QVERIFY(form.ImageMouse_StartingAni->Visible());
     frames << frameShown();
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 700) {
-        QTest::qWait(5);
-        if (frameShown() != frames.last())
-            frames << frameShown();
-    }
-    QVERIFY2(frames.size() >= 7, qPrintable(QString::number(frames.size())));
+    // Connected after the form's own handler, so each tick is seen with the frame it has just shown.
+    connect(&form.Timer_StartingAni, &QTimer::timeout, [&] { frames << frameShown(); });
+    QTRY_VERIFY_WITH_TIMEOUT(frames.size() >= 7, 5000);
     QCOMPARE(frames.mid(0, 7), (QList<int>{2, 3, 4, 5, 6, 1, 2}));
 
     form.SetStartingAnimation(false);

@@ -1,7 +1,6 @@
 #include "menu/MenuFixture.h"
 #include "menu/Tips.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -303,7 +302,6 @@ void MainUTest::languageSwitchTurnsEverything() {
     QCOMPARE(ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(1));
     QCOMPARE(app().language, uint8_t(1));
     QCOMPARE(form.windowTitle(), fromUtf8("Dravelon. Сэрвіснае меню"));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), fromUtf8("Dravelon. Сэрвіснае меню"));
     QCOMPARE(form.LTip->Caption(), fromUtf8("Выбраць мову праграмы – руская ці беларуская."));
     // The switch shows the new language's normal look although the pointer still rests on it.
     QCOMPARE(form.Img_Lang_Switch->Picture(), MenuFixture::cell(form.PNGCells_Lang, 2, 1));
@@ -348,20 +346,22 @@ void MainUTest::categoryClickDuringAnimation() {
     MenuFixture menu;
     menu.showReady();
     TARFrm& form = *menu.form;
-    qint64 nestedClickMs = -1;
+    bool nestedClickDone = false;
+    bool busyAfterNestedClick = false;
     QImage carsDuringNestedClick;
     QTimer::singleShot(150, [&] {
-        QElapsedTimer clock;
-        clock.start();
         QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.ImageMouse_SelCat_BC));
-        nestedClickMs = clock.elapsed();
+        nestedClickDone = true;
+        busyAfterNestedClick = form.CarsBusy();
         carsDuringNestedClick = form.ImageMouse_Cars->Picture();
     });
     QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.ImageMouse_SelCat_AB));
 
-    QVERIFY(nestedClickMs >= 0);
-    // The second click finds the animation running and does not start another one.
-    QVERIFY2(nestedClickMs < 300, qPrintable(QString::number(nestedClickMs)));
+    QVERIFY(nestedClickDone);
+    // The second click finds the animation running and returns at once instead of running a second
+    // animation to its end (which would have cleared the busy flag).
+    QVERIFY(busyAfterNestedClick);
+    QVERIFY(!form.CarsBusy());
     QCOMPARE(carsDuringNestedClick, MenuFixture::cell(form.PNGCells_Cars, 2, 1));
     QCOMPARE(app().category, uint8_t(2));
     QCOMPARE(ReadCategory(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(2));
