@@ -56,7 +56,10 @@ void TControl::SetVisible(bool visible) {
 }
 
 void TControl::SetEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
     m_enabled = enabled;
+    m_form->UpdateCursor();
 }
 
 void TControl::SetAutoSize(bool on) {
@@ -84,7 +87,7 @@ void TControl::SetCursor(int cursor) {
     if (cursor == m_cursor)
         return;
     m_cursor = cursor;
-    m_form->CursorChanged(this);
+    m_form->UpdateCursor();
 }
 
 void TControl::SetPicture(const TPNGPicture* picture) {

@@ -61,6 +61,15 @@ TControl* TImageForm::ControlAt(const QPoint& clientPos) const {
     return nullptr;
 }
 
+TControl* TImageForm::EnabledControlAt(const QPoint& clientPos) const {
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        TControl* control = *it;
+        if (control->Visible() && control->Enabled() && control->BoundsRect().contains(clientPos))
+            return control;
+    }
+    return nullptr;
+}
+
 bool TImageForm::PointerOverForm(const QPoint& globalPos) const {
     // The window system says whether the pointer is in this window's visible part: another window lying
     // on top of the form hides the controls beneath it from the pointer.
@@ -90,8 +99,10 @@ void TImageForm::CheckHover() {
     m_lastMask = mask;
 
     TControl* found = PointerOverForm(pointer) ? ControlAt(mapFromGlobal(pointer)) : nullptr;
-    if (found == m_current)
+    if (found == m_current) {
+        UpdateCursor();
         return;
+    }
 
     // The new control becomes current before any handler runs, so a handler that processes events
     // (and so runs this check again) finds a consistent state.
@@ -108,13 +119,12 @@ void TImageForm::CheckHover() {
         found->MouseEnterNotice();
 }
 
-void TImageForm::CursorChanged(const TControl* control) {
-    if (control == m_current)
-        UpdateCursor();
-}
-
 void TImageForm::UpdateCursor() {
-    const int shape = m_current ? m_current->Cursor() : TControl::crDefault;
+    // As the window system picks the cursor: from the topmost enabled control under the pointer, so a
+    // switched-off button shows the cursor of what lies beneath it rather than promising a click.
+    const TControl* over =
+        m_current && !m_current->Enabled() ? EnabledControlAt(mapFromGlobal(m_lastPointer)) : m_current;
+    const int shape = over ? over->Cursor() : TControl::crDefault;
     if (shape == m_shownCursor)
         return;
     m_shownCursor = shape;

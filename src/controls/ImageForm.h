@@ -50,8 +50,9 @@ private:
     void Unregister(TControl* control);
     /// A control was moved, resized, shown or hidden: the next idle hit test must look again.
     void LayoutChanged() { m_layoutChanged = true; }
-    void CursorChanged(const TControl* control);
+    /// Called also when a control changes its cursor or is switched on or off.
     void UpdateCursor();
+    TControl* EnabledControlAt(const QPoint& clientPos) const;
     bool PointerOverForm(const QPoint& globalPos) const;
     bool Owns(const TControl* control) const;
     void StartDrag(const QPoint& globalPos);

@@ -330,6 +330,21 @@ void ImageFormTest::cursorFollowsCurrentControl() {
     QCOMPARE(layout.form.cursor().shape(), Qt::PointingHandCursor);
     a->SetCursor(TControl::crDefault);
     QCOMPARE(layout.form.cursor().shape(), Qt::ArrowCursor);
+
+    // A switched-off control gives the cursor of the enabled control beneath it (E under D).
+    TControl* d = layout.controls.value("D");
+    TControl* e = layout.controls.value("E");
+    d->SetCursor(TControl::crHandPoint);
+    PointAt(layout.form, Spot("D"));
+    QCOMPARE(layout.form.CurrentControl(), d);
+    QCOMPARE(layout.form.cursor().shape(), Qt::ArrowCursor);
+    e->SetCursor(TControl::crHandPoint);
+    QCOMPARE(layout.form.cursor().shape(), Qt::PointingHandCursor);
+    e->SetCursor(TControl::crDefault);
+    d->SetEnabled(true);
+    QCOMPARE(layout.form.cursor().shape(), Qt::PointingHandCursor);
+    d->SetEnabled(false);
+    QCOMPARE(layout.form.cursor().shape(), Qt::ArrowCursor);
 }
 
 void ImageFormTest::deletedControlsAreForgotten() {
