@@ -15,8 +15,7 @@
 
 namespace {
 
-// The arguments exactly as given. QApplication takes out the options it knows ("-display", "-style"
-// ...), and the switches are looked up over everything the user typed.
+// The arguments exactly as given: the switches are looked up over everything the user typed.
 QStringList ProgramArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
@@ -40,7 +39,11 @@ int main(int argc, char** argv) {
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QApplication application(argc, argv);
+    // The toolkit sees the program's name alone: it would act on its own options among the arguments
+    // ("-platform", "-display", "-style"...) and end the program on a bad one, where the menu ignores
+    // every argument that is not one of its switches.
+    int toolkitArgc = 1;
+    QApplication application(toolkitArgc, argv);
     SubstituteWindowsFonts();
     const FontDatabaseWarmUp fonts;
 

@@ -88,8 +88,11 @@ void TImageForm::CheckHover() {
     const QSize size = this->size();
     const bool visible = isVisible();
     const QRegion mask = this->mask();
+    // The pointer comes and goes without moving too: a window shown over it or taken away, a modal
+    // dialog blocking the form or letting it go.
+    const bool underMouse = this->underMouse();
     if (!m_layoutChanged && pointer == m_lastPointer && origin == m_lastOrigin && size == m_lastSize &&
-        visible == m_lastVisible && mask == m_lastMask)
+        visible == m_lastVisible && mask == m_lastMask && underMouse == m_lastUnderMouse)
         return;
     m_layoutChanged = false;
     m_lastPointer = pointer;
@@ -97,6 +100,7 @@ void TImageForm::CheckHover() {
     m_lastSize = size;
     m_lastVisible = visible;
     m_lastMask = mask;
+    m_lastUnderMouse = underMouse;
 
     TControl* found = PointerOverForm(pointer) ? ControlAt(mapFromGlobal(pointer)) : nullptr;
     if (found == m_current) {
@@ -239,9 +243,4 @@ void TImageForm::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     move(event->globalPosition().toPoint() - m_dragOffset);
-}
-
-void TImageForm::leaveEvent(QEvent* event) {
-    QWidget::leaveEvent(event);
-    CheckHover();
 }

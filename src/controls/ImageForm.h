@@ -42,7 +42,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     friend class TControl;
@@ -74,4 +73,5 @@ private:
     QSize m_lastSize;
     QRegion m_lastMask;
     bool m_lastVisible = false;
+    bool m_lastUnderMouse = false;
 };

@@ -47,28 +47,29 @@ QString InstanceGuard::lockPath(const QString& markerCaption) {
     return lockFolder() + u'/' + fileName + QStringLiteral(".lock");
 }
 
-bool InstanceGuard::acquire() {
+InstanceGuard::Result InstanceGuard::tryAcquire() {
     if (held())
-        return true;
+        return Result::Taken;
     const QString path = lockPath(m_caption);
     if (!folderIsSafe(QFileInfo(path).absolutePath()))
-        return false;
+        return Result::Unavailable;
     // Close-on-exec: the training program that the menu starts must not keep the lock alive after
     // the menu has ended.
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
-        return false;
+        return Result::Unavailable;
     int result;
     do {
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        return held ? Result::HeldElsewhere : Result::Unavailable;
     }
     m_fd = fd;
-    return true;
+    return Result::Taken;
 }
 
 void InstanceGuard::release() {

@@ -11,9 +11,14 @@ public:
     ~InstanceGuard();
     Q_DISABLE_COPY_MOVE(InstanceGuard)
 
-    /// Takes the lock when no other process holds it. False when another instance runs, or when the
-    /// lock cannot be made at all.
-    bool acquire();
+    enum class Result {
+        Taken,         ///< This process holds the lock now (or held it already).
+        HeldElsewhere, ///< Another instance holds it.
+        Unavailable,   ///< No lock can be made here: the folder is not the user's alone, or locks fail.
+    };
+    /// Takes the lock when no other process holds it.
+    Result tryAcquire();
+    bool acquire() { return tryAcquire() == Result::Taken; }
     bool held() const { return m_fd >= 0; }
     void release();
 

@@ -124,7 +124,9 @@ StartupOutcome StartupChain::run(const QStringList& arguments, const QString& pr
     // One lock covers both marks a running instance leaves, the hidden marker window and the main menu
     // window: whoever holds it is running, with or without its menu open. Taking it is atomic, so two
     // starts in the same moment cannot both pass, where looking for a window and then creating one could.
-    if (!m_guard.acquire())
+    // A lock that cannot be made at all (a runtime folder open to others, a file system without locks)
+    // says nothing about another instance: the start goes on unguarded rather than silently not at all.
+    if (m_guard.tryAcquire() == InstanceGuard::Result::HeldElsewhere)
         return StartupOutcome::End;
 
     const Switches switches = Switches::parse(arguments);

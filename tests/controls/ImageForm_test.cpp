@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 
+#include <QDialog>
 #include <QEventLoop>
 #include <QMap>
 #include <QPaintEvent>
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void pointerOffTheForm_data();
     void pointerOffTheForm();
     void idleHitTestRunsWhenTheLoopWaits();
+    void modalDialogTakesThePointerAway();
     void cursorFollowsCurrentControl();
     void deletedControlsAreForgotten();
     void formDeletesItsControls();
@@ -314,6 +316,28 @@ void ImageFormTest::idleHitTestRunsWhenTheLoopWaits() {
     QTimer::singleShot(50, &loop, &QEventLoop::quit);
     loop.exec();
     QCOMPARE(layout.log.entries, QStringList{"enter A"});
+}
+
+// A modal dialog blocks the form: its controls lose the pointer while the dialog is up, wherever the
+// dialog lies, and the control under the still pointer is entered again once the dialog has gone.
+void ImageFormTest::modalDialogTakesThePointerAway() {
+    Layout layout;
+    QVERIFY(ShowForm(layout.form));
+    PointAt(layout.form, Spot("A"));
+
+    QDialog dialog;
+    dialog.setModal(true);
+    dialog.setGeometry(600, 500, 100, 50);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    layout.form.CheckHover();
+    QCOMPARE(layout.log.entries, (QStringList{"enter A", "leave A"}));
+
+    dialog.hide();
+    QCoreApplication::processEvents();
+    layout.form.CheckHover();
+    QCOMPARE(layout.log.entries, (QStringList{"enter A", "leave A", "enter A"}));
 }
 
 void ImageFormTest::cursorFollowsCurrentControl() {

@@ -72,8 +72,9 @@ xdotool mousemove --window "$window" 670 18 click 1
 wait_for_exit "$menu" 5
 [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
 
-# Started with /BY the store holds Belarusian and the caption follows it.
-run_menu "Dravelon. Сэрвіснае меню" /BY
+# Started with /BY the store holds Belarusian and the caption follows it. The toolkit's own options are
+# arguments like any other, ignored.
+run_menu "Dravelon. Сэрвіснае меню" /BY -platform nosuch
 sleep 1.5
 import -window root "$shots/menu_by.png"
 

@@ -178,7 +178,8 @@ void InstanceGuardTest::unsafeFolderIsRefused() {
     qputenv("XDG_RUNTIME_DIR", name);
 
     InstanceGuard guard(kCaption);
-    QVERIFY(!guard.acquire());
+    QCOMPARE(guard.tryAcquire(), InstanceGuard::Result::Unavailable);
+    QVERIFY(!guard.held());
     QVERIFY(!QFile::exists(folder + QStringLiteral("/VavuRav_IRE.lock")));
 }
 

@@ -317,6 +317,22 @@ private Q_SLOTS:
         QCOMPARE(storedLanguage(), 1);
     }
 
+    // Without a usable place for the lock nothing tells whether another instance runs: the start goes on.
+    void unusableLockFolderDoesNotStopTheStart() {
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+        const QString runtime = m_xdg->path() + QStringLiteral("/open-runtime");
+        QVERIFY(QDir().mkdir(runtime));
+        QVERIFY(QFile::setPermissions(runtime, QFileDevice::Permissions(0x7777)));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run({"/BY"}, folder + "/tavimor"), StartupOutcome::Run);
+        QVERIFY(host.shown.isEmpty());
+        QCOMPARE(storedLanguage(), 1);
+    }
+
     void markIsKeptUntilReleased() {
         const QString folder = makeProgramFolder("program", Data::Good);
         QVERIFY(!folder.isEmpty());
