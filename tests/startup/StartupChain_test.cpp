@@ -1,8 +1,11 @@
 #include "common/ScopedXdg.h"
+#include "platform/FileSystemTesting.h"
 #include "platform/InstanceGuard.h"
 #include "platform/Registry.h"
+#include "platform/RegistryFirmware.h"
 #include "startup/AppState.h"
 #include "startup/HiddenNames.h"
+#include "startup/Probes.h"
 #include "startup/ProductData.h"
 #include "startup/Settings.h"
 #include "startup/StartupChain.h"
@@ -10,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -171,7 +175,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("off");
         QTest::addColumn<bool>("offKey");
 
-        // This machine is neither a VirtualBox nor a VMware guest, so only the switch and the key count.
+        // The system folders the probes look at are empty ones, so only the switch and the key count.
         QTest::newRow("ordinary start") << QStringList{} << false << false << false;
         QTest::newRow("/noshadow") << QStringList{"/noshadow"} << false << true << false;
         QTest::newRow("shadow-off key") << QStringList{} << true << true << true;
@@ -183,6 +187,14 @@ private Q_SLOTS:
         QFETCH(bool, off);
         QFETCH(bool, offKey);
 
+        if (!off && VmPortProbe())
+            QSKIP("This machine answers the VMware port: the shadow is off here whatever the arguments.");
+        FileSystem::SetSystemDirectoryForTests(m_xdg->path() + QStringLiteral("/usr"));
+        RegistryFirmware::SetFirmwareInfoDir(m_xdg->path() + QStringLiteral("/dmi"));
+        const auto realSystem = qScopeGuard([] {
+            FileSystem::SetSystemDirectoryForTests(QString());
+            RegistryFirmware::SetFirmwareInfoDir(QString());
+        });
         if (offKeyPresent)
             QVERIFY(RegKey::create(RootKey::CurrentUser, HiddenNames::shadowOffKeyPath()).has_value());
         const QString folder = makeProgramFolder("program", Data::Good);
