@@ -4,14 +4,15 @@
 
 namespace {
 
-/// The upper half of code page 1251 (0x80..0xFF). Zero marks 0x98, the one byte the code page leaves
-/// undefined. The table is ours so that the conversion never depends on the locales or converters
+/// The upper half of code page 1251 (0x80..0xFF). 0x98, the one byte the code page leaves undefined,
+/// stands for the control character of the same number, as the system conversion the texts were written
+/// for turns it. The table is ours so that the conversion never depends on the locales or converters
 /// installed on the machine.
 constexpr std::array<char16_t, 128> kUpperHalf = {
     u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021', // 0x80
     u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F', // 0x88
     u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014', // 0x90
-    0, u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',         // 0x98
+    u'\u0098', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F', // 0x98
     u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7', // 0xA0
     u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407', // 0xA8
     u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7', // 0xB0
@@ -51,12 +52,7 @@ QString Cp1251ToWide(const QByteArray& text) {
             result.append(QChar(code));
             continue;
         }
-        const char16_t unit = kUpperHalf[code - 0x80];
-        // A byte without a character makes the whole text unconvertible, and such a text is shown
-        // as no text at all rather than with a guessed character.
-        if (unit == 0)
-            return {};
-        result.append(QChar(unit));
+        result.append(QChar(kUpperHalf[code - 0x80]));
     }
     return result;
 }

@@ -11,8 +11,8 @@ private Q_SLOTS:
     void decodesKnownCharacters();
     void wholeTableMatchesIcu();
     void wholeTableRoundTrips();
-    void unconvertibleTextIsEmpty_data();
-    void unconvertibleTextIsEmpty();
+    void undefinedByteIsKept_data();
+    void undefinedByteIsKept();
     void outsideCharactersBecomeQuestionMarks_data();
     void outsideCharactersBecomeQuestionMarks();
 };
@@ -49,7 +49,7 @@ void Cp1251Test::decodesKnownCharacters() {
 
 void Cp1251Test::wholeTableMatchesIcu() {
     // An independent copy of the code page checks every entry of ours; the one byte the code page
-    // leaves undefined is checked on its own below.
+    // leaves undefined, which such copies treat in different ways, is checked on its own below.
     QStringDecoder reference("windows-1251");
     if (!reference.isValid())
         QSKIP("this Qt has no windows-1251 converter to compare with");
@@ -65,8 +65,7 @@ void Cp1251Test::wholeTableMatchesIcu() {
 void Cp1251Test::wholeTableRoundTrips() {
     QByteArray all;
     for (int code = 1; code <= 0xFF; ++code) {
-        if (code != 0x98)
-            all.append(static_cast<char>(code));
+        all.append(static_cast<char>(code));
     }
     const QString wide = Cp1251ToWide(all);
     QCOMPARE(wide.size(), all.size());
@@ -80,18 +79,23 @@ void Cp1251Test::wholeTableRoundTrips() {
     QCOMPARE(WideToCp1251(wide), all);
 }
 
-void Cp1251Test::unconvertibleTextIsEmpty_data() {
+// The one byte the code page leaves undefined is not a reason to lose the whole text: it stays in
+// place as the control character of the same number, and converts back to itself.
+void Cp1251Test::undefinedByteIsKept_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("only the undefined byte") << QByteArray("\x98");
-    QTest::newRow("undefined byte after text") << QByteArray("\xCF\xF0\xE8\x98");
-    QTest::newRow("undefined byte before text") << QByteArray("\x98OK");
+    QTest::newRow("only the undefined byte") << QByteArray("\x98") << QStringLiteral("\u0098");
+    QTest::newRow("undefined byte after text")
+        << QByteArray("\xCF\xF0\xE8\x98") << QStringLiteral("\u041F\u0440\u0438\u0098");
+    QTest::newRow("undefined byte before text") << QByteArray("\x98OK") << QStringLiteral("\u0098OK");
 }
 
-void Cp1251Test::unconvertibleTextIsEmpty() {
+void Cp1251Test::undefinedByteIsKept() {
     QFETCH(QByteArray, bytes);
-    const QString result = Cp1251ToWide(bytes);
-    QVERIFY(result.isEmpty());
+    QFETCH(QString, text);
+    QCOMPARE(Cp1251ToWide(bytes), text);
+    QCOMPARE(WideToCp1251(text), bytes);
 }
 
 void Cp1251Test::outsideCharactersBecomeQuestionMarks_data() {
@@ -100,7 +104,6 @@ void Cp1251Test::outsideCharactersBecomeQuestionMarks_data() {
 
     QTest::newRow("latin with accent") << QStringLiteral("café") << QByteArray("caf?");
     QTest::newRow("old letter yat beside kept ones") << QStringLiteral("ґЇ\u0462") << QByteArray("\xB4\xAF?");
-    QTest::newRow("c1 control in place of the undefined byte") << QStringLiteral("\u0098") << QByteArray("?");
     QTest::newRow("chinese") << QStringLiteral("中文") << QByteArray("??");
     QTest::newRow("character beyond the first plane") << QStringLiteral("a\U0001F697b") << QByteArray("a?b");
     QTest::newRow("lone surrogate") << QString(QChar(0xD83D)) << QByteArray("?");

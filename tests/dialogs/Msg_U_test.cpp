@@ -318,8 +318,8 @@ void MsgTest::heightFollowsText_data() {
         << QByteArray("a\nb\nc\n") << QStringLiteral("a\nb\nc\n") << 145;
     QTest::newRow("long line wrapping to four") << Cp(kFourLineSentence) << kFourLineSentence << 158;
     QTest::newRow("empty text") << QByteArray() << QString() << 140;
-    QTest::newRow("text code page 1251 cannot convert")
-        << QByteArray("a\r\nb\r\nc\x98\r\nd") << QString() << 140;
+    QTest::newRow("undefined byte of code page 1251 kept")
+        << QByteArray("a\r\nb\r\nc\x98\r\nd") << QStringLiteral("a\nb\nc\u0098\nd") << 158;
 }
 
 void MsgTest::heightFollowsText() {
