@@ -9,6 +9,19 @@
 #include <QWindow>
 #include <algorithm>
 
+namespace {
+/// The last-created (topmost) visible control holding the point that `accept` takes, or nullptr.
+template <typename Accept>
+TControl* TopmostAt(const std::vector<TControl*>& controls, const QPoint& clientPos, const Accept& accept) {
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        TControl* control = *it;
+        if (control->Visible() && control->BoundsRect().contains(clientPos) && accept(control))
+            return control;
+    }
+    return nullptr;
+}
+} // namespace
+
 TImageForm::TImageForm(QWidget* parent)
     : QWidget(parent) {
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
@@ -53,21 +66,11 @@ bool TImageForm::Owns(const TControl* control) const {
 }
 
 TControl* TImageForm::ControlAt(const QPoint& clientPos) const {
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        TControl* control = *it;
-        if (control->Visible() && control->BoundsRect().contains(clientPos))
-            return control;
-    }
-    return nullptr;
+    return TopmostAt(m_controls, clientPos, [](const TControl*) { return true; });
 }
 
 TControl* TImageForm::EnabledControlAt(const QPoint& clientPos) const {
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        TControl* control = *it;
-        if (control->Visible() && control->Enabled() && control->BoundsRect().contains(clientPos))
-            return control;
-    }
-    return nullptr;
+    return TopmostAt(m_controls, clientPos, [](const TControl* control) { return control->Enabled(); });
 }
 
 bool TImageForm::PointerOverForm(const QPoint& globalPos) const {
