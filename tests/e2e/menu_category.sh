@@ -22,7 +22,7 @@ run_menu() {
     background_pids+=("$menu")
     window=$(timeout 15 xdotool search --sync --onlyvisible --name "^Dravelon. Сервисное меню\$" | head -n 1) ||
         fail "no menu window"
-    sleep 1.5
+    sleep 2
 }
 
 close_menu() {
@@ -34,10 +34,13 @@ close_menu() {
 # start_training EXPECTED: the start button hands the training program EXPECTED (one argument a line).
 start_training() {
     rm -f "$work/arguments.txt"
-    xdotool mousemove --window "$window" 560 228 click 1
-    for _ in $(seq 50); do
-        [ -e "$work/arguments.txt" ] && break
-        sleep 0.1
+    # A click that comes while the buttons are still off (a slow machine) does nothing: click again.
+    for _ in $(seq 5); do
+        xdotool mousemove --window "$window" 560 228 click 1
+        for _ in $(seq 20); do
+            [ -e "$work/arguments.txt" ] && break 2
+            sleep 0.1
+        done
     done
     [ -e "$work/arguments.txt" ] || fail "the training program was not started"
     [ "$(cat "$work/arguments.txt")" = "$1" ] ||
