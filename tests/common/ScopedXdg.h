@@ -8,13 +8,13 @@
 /// temporary folder for as long as it lives, so a test never touches the real settings.
 class ScopedXdg {
 public:
-    ScopedXdg()
-    {
+    ScopedXdg() {
         QDir root(m_dir.path());
         root.mkpath("config");
         root.mkpath("xdg");
         root.mkpath("runtime");
-        QFile::setPermissions(root.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(root.filePath("runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_CONFIG_HOME", root.filePath("config").toLocal8Bit());
         qputenv("XDG_CONFIG_DIRS", root.filePath("xdg").toLocal8Bit());
         qputenv("XDG_RUNTIME_DIR", root.filePath("runtime").toLocal8Bit());

@@ -58,3 +58,21 @@ wait_for_exit() {
         sleep 0.1
     done
 }
+
+# run_menu CAPTION ARGS...: starts the menu from $work/program and waits for its window ($window, pid $menu).
+run_menu() {
+    local caption=$1
+    shift
+    (cd "$work/program" && exec ./tavimor "$@") &
+    menu=$!
+    background_pids+=("$menu")
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
+        fail "no window captioned '$caption'"
+}
+
+# close_menu: the close button ends the program with exit code 0.
+close_menu() {
+    xdotool mousemove --window "$window" 670 18 click 1
+    wait_for_exit "$menu" 5
+    [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
+}

@@ -15,20 +15,10 @@ printf '%s\n' "\$@" > "$work/arguments.txt"
 SCRIPT
 chmod +x "$work/program/QUELM32.EXE"
 
-# run_menu: starts the menu and waits for its window and for its deferred start to switch the buttons on.
-run_menu() {
-    (cd "$work/program" && exec ./tavimor "$@") &
-    menu=$!
-    background_pids+=("$menu")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^Dravelon. Сервисное меню\$" | head -n 1) ||
-        fail "no menu window"
+# start_menu: the menu, once its deferred start has switched the buttons on.
+start_menu() {
+    run_menu "Dravelon. Сервисное меню"
     sleep 2
-}
-
-close_menu() {
-    xdotool mousemove --window "$window" 670 18 click 1
-    wait_for_exit "$menu" 5
-    [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
 }
 
 # start_training EXPECTED: the start button hands the training program EXPECTED (one argument a line).
@@ -47,7 +37,7 @@ start_training() {
         fail "the training program got '$(cat "$work/arguments.txt")' instead of '$1'"
 }
 
-run_menu
+start_menu
 start_training ""
 # The BC tab, then the car animation.
 xdotool mousemove --window "$window" 300 105 click 1
@@ -55,7 +45,7 @@ sleep 1
 start_training "/BC"
 close_menu
 
-run_menu
+start_menu
 start_training "/BC"
 close_menu
 echo "menu category: ok"

@@ -19,17 +19,6 @@ SCRIPT
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-# run_menu CAPTION ARGS...: starts the menu and waits for its window.
-run_menu() {
-    local caption=$1
-    shift
-    (cd "$work/program" && exec ./tavimor "$@") &
-    menu=$!
-    background_pids+=("$menu")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
-        fail "no window captioned '$caption'"
-}
-
 run_menu "Dravelon. Сервисное меню"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
@@ -67,10 +56,7 @@ done
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "http://www.velquor.by" ] ||
     fail "opened '$(cat "$work/opened.txt" 2>/dev/null)' instead of the maker's site"
 
-# The close button ends the program with exit code 0.
-xdotool mousemove --window "$window" 670 18 click 1
-wait_for_exit "$menu" 5
-[ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
+close_menu
 
 # Started with /BY the store holds Belarusian and the caption follows it. The toolkit's own options are
 # arguments like any other, ignored.
