@@ -1,4 +1,5 @@
 #include "controls/FontDatabaseWarmUp.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
@@ -58,11 +59,11 @@ int main(int argc, char** argv) {
     // window ends the message loop.
     // Creating the shadow window loads the run's category from the store (a category switch has already
     // been stored by then); until that window exists, the category is loaded here, at the same point.
-    app().category = ReadCategory(RootKey::CurrentUser, SettingsKeyPath());
+    app().category = Settings::category();
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
-    TMsgFrm::SetMainWindow(mainMenu.get());
+    SetMainWindow(mainMenu.get());
     mainMenu->show();
     application.exec();
     MsgFrm = nullptr;

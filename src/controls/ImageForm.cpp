@@ -6,7 +6,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -174,16 +173,15 @@ void TImageForm::paintEvent(QPaintEvent* event) {
     }
 }
 
-void TImageForm::StartDrag(const QPoint& globalPos) {
-    QWindow* window = windowHandle();
-    if (window && window->startSystemMove())
-        return;
-    // Without a window manager nobody moves the window for us: follow the pointer by hand.
-    m_dragging = true;
-    m_dragOffset = globalPos - pos();
+void TImageForm::mousePressEvent(QMouseEvent* event) {
+    Press(event, false);
 }
 
-void TImageForm::mousePressEvent(QMouseEvent* event) {
+void TImageForm::mouseDoubleClickEvent(QMouseEvent* event) {
+    Press(event, true);
+}
+
+void TImageForm::Press(QMouseEvent* event, bool doubleClick) {
     const Qt::MouseButton button = event->button();
     // A capture whose release never reached us (the form was hidden while a button was held) ends
     // when a press finds no other button held.
@@ -191,12 +189,12 @@ void TImageForm::mousePressEvent(QMouseEvent* event) {
         m_capture = nullptr;
         m_captureButtons = Qt::NoButton;
     }
-    if (m_dragging)
+    if (m_drag.Active())
         return;
     const QPoint local = event->position().toPoint();
     if (!m_capture) {
         if (button == Qt::LeftButton && IsDragPoint(event->globalPosition().toPoint())) {
-            StartDrag(event->globalPosition().toPoint());
+            m_drag.Start(event->globalPosition().toPoint());
             return;
         }
         TControl* target = ControlAt(local);
@@ -206,6 +204,8 @@ void TImageForm::mousePressEvent(QMouseEvent* event) {
         m_capture = target;
     }
     m_captureButtons |= button;
+    if (button == Qt::LeftButton)
+        m_leftReleaseClicks = !doubleClick;
     TControl* target = m_capture;
     if (target->Enabled() && target->OnMouseDown)
         target->OnMouseDown(target, button, event->modifiers(), local.x() - target->Left(),
@@ -214,10 +214,8 @@ void TImageForm::mousePressEvent(QMouseEvent* event) {
 
 void TImageForm::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
-    if (m_dragging && button == Qt::LeftButton) {
-        m_dragging = false;
+    if (m_drag.Release(*event))
         return;
-    }
     if (!m_capture || !(m_captureButtons & button))
         return;
     TControl* target = m_capture;
@@ -233,17 +231,11 @@ void TImageForm::mouseReleaseEvent(QMouseEvent* event) {
     // The handler may have deleted the control or the form, or switched the control off.
     if (!alive || !Owns(target) || !target->Enabled())
         return;
-    if (button == Qt::LeftButton && QRect(QPoint(0, 0), target->BoundsRect().size()).contains(local) &&
-        target->OnClick)
+    if (button == Qt::LeftButton && m_leftReleaseClicks &&
+        QRect(QPoint(0, 0), target->BoundsRect().size()).contains(local) && target->OnClick)
         target->OnClick(target);
 }
 
 void TImageForm::mouseMoveEvent(QMouseEvent* event) {
-    if (!m_dragging)
-        return;
-    if (!(event->buttons() & Qt::LeftButton)) {
-        m_dragging = false;
-        return;
-    }
-    move(event->globalPosition().toPoint() - m_dragOffset);
+    m_drag.Move(*event);
 }

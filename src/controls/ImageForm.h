@@ -4,6 +4,7 @@
 #include "controls/ImageMouse.h"
 #include "controls/Label.h"
 #include "controls/PictureImage.h"
+#include "controls/WindowDrag.h"
 
 #include <QPoint>
 #include <QRect>
@@ -40,6 +41,9 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    /// The second press of a double click: a press like any other, but its release is no click, as the
+    /// form toolkit the menu was made with reports it.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -54,15 +58,16 @@ private:
     TControl* EnabledControlAt(const QPoint& clientPos) const;
     bool PointerOverForm(const QPoint& globalPos) const;
     bool Owns(const TControl* control) const;
-    void StartDrag(const QPoint& globalPos);
+    void Press(QMouseEvent* event, bool doubleClick);
 
     std::vector<TControl*> m_controls;
     TControl* m_current = nullptr;
     TControl* m_capture = nullptr;
     Qt::MouseButtons m_captureButtons;
-    bool m_dragging = false;
+    /// Whether the left button's release on the captured control is a click.
+    bool m_leftReleaseClicks = false;
     bool m_destroying = false;
-    QPoint m_dragOffset;
+    WindowDrag m_drag{this};
     int m_shownCursor = -1;
     QMetaObject::Connection m_idleConnection;
 

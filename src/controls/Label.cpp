@@ -1,5 +1,7 @@
 #include "controls/Label.h"
 
+#include "text/LineBreaks.h"
+
 #include <QPainter>
 
 TLabel::TLabel(TImageForm* form)
@@ -9,18 +11,7 @@ void TLabel::SetCaption(const QString& text) {
     if (text == m_caption)
         return;
     m_caption = text;
-    // A CR LF pair is one line break; a lone CR or LF is one too.
-    m_shownText.clear();
-    m_shownText.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\r')) {
-            m_shownText += QLatin1Char('\n');
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-                ++i;
-        } else {
-            m_shownText += text[i];
-        }
-    }
+    m_shownText = NormaliseLineBreaks(text);
     Invalidate();
 }
 

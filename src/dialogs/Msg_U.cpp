@@ -1,25 +1,19 @@
 #include "dialogs/Msg_U.h"
 
-#include "dialogs/Cp1251.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U_Layout.h"
 #include "startup/Texts.h"
+#include "text/Cp1251.h"
+#include "text/LineBreaks.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 
 TMsgFrm* MsgFrm = nullptr;
 
 namespace {
-
-QPointer<QWidget>& MainWindow() {
-    static QPointer<QWidget> window;
-    return window;
-}
 
 enum class TMsgButtons : uint8_t { Ok, YesNo };
 
@@ -67,10 +61,6 @@ TMsgFrm::TMsgFrm(QWidget* parent)
 TMsgFrm::~TMsgFrm() {
     if (MsgFrm == this)
         MsgFrm = nullptr;
-}
-
-void TMsgFrm::SetMainWindow(QWidget* mainWindow) {
-    MainWindow() = mainWindow;
 }
 
 void TMsgFrm::FormCreate() {
@@ -165,23 +155,11 @@ void TMsgFrm::FormShow() {
         m_skinned = true;
     }
     m_answer = 0;
-    PlaceOverMainWindow();
+    PlaceOverMainWindow(this);
     m_yes->setText(Pick("Да", "Так"));
     m_no->setText(Pick("Нет", "Не"));
     QPushButton* first = m_yes->isHidden() ? m_ok : m_yes;
     first->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void TMsgFrm::PlaceOverMainWindow() {
-    QRect over;
-    if (MainWindow())
-        over = MainWindow()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        // Nobody calls the dialog before the menu window exists; should it happen anyway, the middle
-        // of the screen is the place where it cannot be missed.
-        over = screen->availableGeometry();
-    // C++ division truncates towards zero, as the placement rule asks.
-    move(over.left() + over.width() / 2 - width() / 2, over.top() + over.height() / 2 - height() / 2);
 }
 
 void TMsgFrm::paintEvent(QPaintEvent* event) {

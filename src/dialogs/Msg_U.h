@@ -1,11 +1,11 @@
 #pragma once
 
+#include "controls/WindowDrag.h"
+
 #include <QByteArray>
 #include <QDialog>
-#include <QPoint>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ enum TMsgKind : uint8_t {
 };
 
 /// The menu's one message dialog: title, icon and buttons by kind, sized to its text, centred over the
-/// main menu window, modal. Its controls keep the names of the stored form ("TntLabel",
+/// main menu window (SetMainWindow), modal. Its controls keep the names of the stored form ("TntLabel",
 /// "TntButton_Yes", "ImgIcoAlert"...).
 class TMsgFrm final : public QDialog {
     Q_OBJECT
@@ -27,9 +27,6 @@ class TMsgFrm final : public QDialog {
 public:
     explicit TMsgFrm(QWidget* parent = nullptr);
     ~TMsgFrm() override;
-
-    /// The window the dialog centres itself over; main sets it once the menu window exists.
-    static void SetMainWindow(QWidget* mainWindow);
 
     /// Sets title, buttons and icon for `kind` (kinds outside 0..4 keep what the last message set),
     /// shows `text` (code page 1251) and runs the dialog modally. True when the user answered Yes.
@@ -58,7 +55,6 @@ private:
 
     void ApplyKind(uint8_t kind);
     void SetText(const QString& text);
-    void PlaceOverMainWindow();
     void CloseWith(int answer);
 
     QWidget* m_client = nullptr;
@@ -69,7 +65,7 @@ private:
     QPushButton* m_ok = nullptr;
     int m_answer = 0;
     bool m_skinned = false;
-    std::optional<QPoint> m_dragOffset;
+    WindowDrag m_drag{this};
 };
 
 /// The one message dialog, created at start-up by main; `ShowMsg` creates it when nobody has yet.

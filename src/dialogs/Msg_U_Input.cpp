@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QWindow>
 
 bool TMsgFrm::eventFilter(QObject* watched, QEvent* event) {
     // The buttons would take Enter and Space as a click on themselves; the dialog answers these keys
@@ -54,26 +53,18 @@ void TMsgFrm::CloseWith(int answer) {
 
 void TMsgFrm::mousePressEvent(QMouseEvent* event) {
     const bool onCaption = event->position().y() < TDataModuleSkin::FrameMargins().top();
-    if (event->button() != Qt::LeftButton || !onCaption) {
+    if (event->button() == Qt::LeftButton && onCaption)
+        m_drag.Start(event->globalPosition().toPoint());
+    else
         QDialog::mousePressEvent(event);
-        return;
-    }
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove())
-        return;
-    // Without a window manager nobody moves the window for us; it follows the mouse by hand.
-    m_dragOffset = event->globalPosition().toPoint() - pos();
 }
 
 void TMsgFrm::mouseMoveEvent(QMouseEvent* event) {
-    if (m_dragOffset)
-        move(event->globalPosition().toPoint() - *m_dragOffset);
-    else
+    if (!m_drag.Move(*event))
         QDialog::mouseMoveEvent(event);
 }
 
 void TMsgFrm::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_dragOffset && event->button() == Qt::LeftButton)
-        m_dragOffset.reset();
-    else
+    if (!m_drag.Release(*event))
         QDialog::mouseReleaseEvent(event);
 }

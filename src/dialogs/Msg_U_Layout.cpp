@@ -25,13 +25,6 @@ int MsgLetterHeight(const QFont& font) {
     return QFontMetrics(font).boundingRect(QStringLiteral("A")).height();
 }
 
-QString NormaliseLineBreaks(const QString& text) {
-    QString result = text;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return result;
-}
-
 int CountDisplayLines(const QString& text, const QFont& font, int width) {
     if (text.isEmpty())
         return 0;

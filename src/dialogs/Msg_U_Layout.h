@@ -10,9 +10,6 @@ QFont MsgFont();
 /// Height of the letter "A" in `font`, the step by which the dialog grows per line of text.
 int MsgLetterHeight(const QFont& font);
 
-/// The text with every line break (CR LF, a lone CR, a lone LF) turned into one "\n".
-QString NormaliseLineBreaks(const QString& text);
-
 /// Number of lines `text` takes when word-wrapped at `width` pixels in `font`. Explicit breaks ("\n")
 /// count; an empty last line does not, so a trailing break adds nothing and an empty text has none.
 int CountDisplayLines(const QString& text, const QFont& font, int width);

@@ -1,6 +1,7 @@
 #include "menu/Launcher.h"
 
 #include "platform/Registry.h"
+#include "startup/AppState.h"
 #include "startup/HiddenNames.h"
 
 #include <QtEndian>
@@ -20,9 +21,9 @@ std::optional<RegKey> openExistingMarker(Access access) {
 
 QString TrainingCommandLine(uint8_t language, uint8_t category) {
     QString switches;
-    if (language == 1)
+    if (language == Language::Belarusian)
         switches += QLatin1String(" /BY");
-    if (category == 2)
+    if (category == Category::BC)
         switches += QLatin1String(" /BC");
     const QString file = QString::fromLatin1(TrainingProgramFile);
     // The separating blank comes on top of each switch's own, hence two after the file name.

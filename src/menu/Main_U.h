@@ -2,12 +2,18 @@
 
 #include "controls/ImageForm.h"
 #include "controls/PNGCells.h"
+#include "menu/MenuSheets.h"
 
 #include <QTimer>
+#include <span>
 
 /// The main menu: a borderless window made of pictures. Buttons light up and explain themselves in the
 /// tip line, the tabs and the switch choose the category and the language, the start button runs the
 /// training program and waits for it.
+///
+/// One table (Main_U_Controls.cpp) says of every control which sheet gives its looks, which tip it shows,
+/// its cursor, whether the menu switches it off and what a click on it does; the window's functions walk
+/// that table instead of listing the controls again.
 class TARFrm final : public TImageForm {
     Q_OBJECT
 public:
@@ -52,32 +58,10 @@ public:
     TImageMouse* ImgMM_StartHD;
     TImageMouse* ImageMouse_StartingAni;
 
-    // Sprite sheets.
-    TPNGCells PNGCells_Velquor_RU;
-    TPNGCells PNGCells_Velquor_BY;
-    TPNGCells PNGCells_Lic_RU;
-    TPNGCells PNGCells_Lic_BY;
-    TPNGCells PNGCells_Readme_RU;
-    TPNGCells PNGCells_Readme_BY;
-    TPNGCells PNGCells_Info_RU;
-    TPNGCells PNGCells_Info_BY;
-    TPNGCells PNGCells_Close_RU;
-    TPNGCells PNGCells_Close_BY;
-    TPNGCells PNGCells_Tavimor;
-    TPNGCells PNGCells_ChangePDD_RU;
-    TPNGCells PNGCells_ChangePDD_BY;
-    TPNGCells PNGCells_Adm_RU;
-    TPNGCells PNGCells_Adm_BY;
-    TPNGCells PNGCells_Exit_RU;
-    TPNGCells PNGCells_Exit_BY;
-    TPNGCells PNGCells_VK;
-    TPNGCells PNGCells_OK;
-    TPNGCells PNGCells_Lang;
-    TPNGCells PNGCells_PDDTitle;
-    TPNGCells PNGCells_Cat_RU;
-    TPNGCells PNGCells_Cat_BY;
-    TPNGCells PNGCells_Cars;
-    TPNGCells PNGCells_StartingAni;
+    // Sprite sheets, one member per entry of the sheet list.
+#define TAVIMOR_DECLARE_SHEET(name, cols, rows) TPNGCells name;
+    TAVIMOR_MENU_SHEETS(TAVIMOR_DECLARE_SHEET)
+#undef TAVIMOR_DECLARE_SHEET
 
     QTimer TimerInit;
     QTimer TimerMouseWatch;
@@ -91,25 +75,31 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct ControlRow;
+    static std::span<const ControlRow> ControlTable();
+    TControl* ControlOf(const ControlRow& row) const;
+    /// The sheet that gives the row's control its looks in the current language.
+    TPNGCells& SheetOf(const ControlRow& row);
+    /// The tip the table gives the control.
+    int TipOf(const TControl* control) const;
+
     // Building the window.
     void CreateControls();
     void LoadSheets();
     void SliceAllSheets();
     void LayOutControls();
+    /// Puts the starting animation, hidden, beside the start button wherever that lies.
+    void PlaceStartingAnimation();
+    void ConnectHandlers();
+    /// Moves every control but the background.
+    void ShiftControls(int dx, int dy);
+    void ConnectTimers();
     void FormShow();
     void ExpandForShadowOff();
-    void ConnectHandlers();
 
-    // Hover looks and tips.
-    struct HoverLook {
-        TImageMouse* control;
-        TPNGCells* russian;
-        TPNGCells* belarusian;
-        int tip;
-    };
-    void ConnectHoverLook(const HoverLook& look);
-    /// The sheet of the current language, or nullptr for a language without pictures of its own.
-    TPNGCells* SheetFor(TPNGCells& russian, TPNGCells& belarusian) const;
+    // Pointer reactions: looks and tips.
+    /// Every language other than Belarusian shows the Russian pictures.
+    TPNGCells& SheetFor(TPNGCells& russian, TPNGCells& belarusian) const;
     static void SetCell(TControl* control, TPNGCells& sheet, int row, int column);
     void MainImgMouseEnter(TControl* sender);
     void ImgCloseMouseDown(TControl* sender, Qt::MouseButton button, Qt::KeyboardModifiers, int, int);
@@ -137,10 +127,10 @@ private:
     void ImgBM_HelpClick(TControl* sender);
     void ImgMM_ExitClick(TControl* sender);
     void ShowDocumentOfLanguage(const char* russianName, const char* belarusianName);
-    void ImgMM_StartHDClick(TControl* sender);
 
     // Deferred start-up tasks and the launcher.
     void TimerInitTimer();
+    void ImgMM_StartHDClick(TControl* sender);
     void LaunchTrainingProgram();
     void Timer_StartingAniTimer();
     void Timer_StartingAni_OffTimer();

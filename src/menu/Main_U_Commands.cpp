@@ -1,3 +1,4 @@
+// The main menu window's commands: the maker's pages, the documents and the exit.
 #include "menu/Main_U.h"
 
 #include "menu/WebAddresses.h"
@@ -45,7 +46,9 @@ void TARFrm::ImgBM_HelpClick(TControl*) {
 void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarusianName) {
     SetMenuEnabled(false);
     const uint8_t language = app().language;
-    const char* name = language == 0 ? russianName : language == 1 ? belarusianName : nullptr;
+    const char* name = language == Language::Russian      ? russianName
+                       : language == Language::Belarusian ? belarusianName
+                                                          : nullptr;
     // The document viewer (ShowDocument) shows `name` here once it exists; a language without documents
     // shows nothing.
     Q_UNUSED(name);

@@ -1,29 +1,31 @@
+// The main menu window's language and category: the switch, the tabs, and the short drive of the cars.
 #include "menu/Main_U.h"
 
+#include "menu/CellRows.h"
 #include "menu/Tips.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/Texts.h"
 
-#include <QApplication>
 #include <QEventLoop>
 
-void TARFrm::SelImgLangClick(TControl*) {
+void TARFrm::SelImgLangClick(TControl* sender) {
     uint8_t& language = app().language;
-    if (language == 0)
-        language = 1;
-    else if (language == 1)
-        language = 0;
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), language);
+    if (language == Language::Russian)
+        language = Language::Belarusian;
+    else if (language == Language::Belarusian)
+        language = Language::Russian;
+    Settings::setLanguage(language);
     ApplyLanguage();
-    ShowTip(14);
+    ShowTip(TipOf(sender));
 }
 
 void TARFrm::ApplyLanguage() {
     const uint8_t language = app().language;
-    if (language == 0 || language == 1) {
+    if (language == Language::Russian || language == Language::Belarusian) {
         m_ownerLine = OwnerLine(language, app().publicationYears);
-        SetCell(Img_App_Name, PNGCells_PDDTitle, language == 0 ? 1 : 2, 1);
+        SetCell(Img_App_Name, PNGCells_PDDTitle,
+                language == Language::Russian ? CellRow::TitleRussian : CellRow::TitleBelarusian, 1);
     }
     const QString caption = Pick("Dravelon. Сервисное меню", "Dravelon. Сэрвіснае меню");
     // The application's title is the main window's: a Linux taskbar shows the window's title. Qt's own
@@ -35,24 +37,24 @@ void TARFrm::ApplyLanguage() {
 
 void TARFrm::ShowCategory() {
     const uint8_t category = app().category;
-    if (category != 1 && category != 2)
+    if (category != Category::AB && category != Category::BC)
         return;
-    if (TPNGCells* tabs = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY))
-        SetCell(ImageMouse_CatTab, *tabs, category == 1 ? 1 : 3, 1);
-    SetCell(ImageMouse_Cars, PNGCells_Cars, category, 1);
+    SetCell(ImageMouse_CatTab, SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY),
+            category == Category::AB ? CellRow::TabsAB : CellRow::TabsBC, 1);
+    SetCell(ImageMouse_Cars, PNGCells_Cars, category, CarsColumn::AtRest);
 }
 
 void TARFrm::ImageMouse_SelCat_ABClick(TControl*) {
-    SelectCategory(1);
+    SelectCategory(Category::AB);
 }
 
 void TARFrm::ImageMouse_SelCat_BCClick(TControl*) {
-    SelectCategory(2);
+    SelectCategory(Category::BC);
 }
 
 void TARFrm::SelectCategory(uint8_t category) {
     app().category = category;
-    WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), category);
+    Settings::setCategory(category);
     ShowCategory();
     AnimateCars();
 }
@@ -64,18 +66,18 @@ void TARFrm::AnimateCars() {
     // Each frame reads the category anew, so a tab clicked during the animation takes over its row.
     const auto frame = [this](int column) {
         const uint8_t category = app().category;
-        if (category == 1 || category == 2)
+        if (category == Category::AB || category == Category::BC)
             SetCell(ImageMouse_Cars, PNGCells_Cars, category, column);
     };
     for (int round = 0; round < 2; ++round) {
         DelayWithMessages(100);
-        frame(2);
+        frame(CarsColumn::Frame2);
         DelayWithMessages(40);
-        frame(3);
+        frame(CarsColumn::Frame3);
         DelayWithMessages(60);
-        frame(2);
+        frame(CarsColumn::Frame2);
         DelayWithMessages(40);
-        frame(1);
+        frame(CarsColumn::AtRest);
     }
     m_carsBusy = false;
 }

@@ -1,12 +1,14 @@
+// The start button: the launch of the training program, the wait for it and the starting animation.
 #include "menu/Main_U.h"
 
-#include "dialogs/Cp1251.h"
 #include "dialogs/Msg_U.h"
 #include "menu/Launcher.h"
+#include "menu/Tips.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessRunner.h"
 #include "startup/AppState.h"
 #include "startup/Texts.h"
+#include "text/Cp1251.h"
 
 #include <QDir>
 
@@ -31,17 +33,31 @@ void TARFrm::LaunchTrainingProgram() {
     SetMenuEnabled(false);
     if (!FileSystem::fileExists(QString::fromLatin1(TrainingProgramFile))) {
         SetStartingAnimation(false);
-        const QString text = QStringLiteral("Файл ") + QString::fromLatin1(TrainingProgramFile) +
-                             Pick(" не найден!", " не знойдзены!");
-        ShowMsg(WideToCp1251(text), mkWarning);
-        ShowTip(0);
+        ShowMsg(WideToCp1251(FileNotFoundText(QString::fromLatin1(TrainingProgramFile))), mkWarning);
+        ShowTip(TipNumber::Default);
     } else {
         SetStartingAnimation(true);
-        const bool started = ProcessRunner::runAndWait(TrainingCommandLine(app().language, app().category),
-                                                       QDir::currentPath(), [this] { ShowTip(10); });
-        // A start the system refused shows nothing and leaves the tip alone.
-        if (started)
-            ShowTip(0);
+        const ProcessRunner::Outcome outcome =
+            ProcessRunner::runAndWait(TrainingCommandLine(app().language, app().category),
+                                      QDir::currentPath(), [this] { ShowTip(TipNumber::Waiting); });
+        switch (outcome) {
+        case ProcessRunner::Outcome::Ran:
+            ShowTip(TipNumber::Default);
+            break;
+        case ProcessRunner::Outcome::NeedsWine:
+            // On Linux the usual reason the training program does not start, and one the user can mend,
+            // so it is named rather than passed over in silence.
+            SetStartingAnimation(false);
+            ShowMsg(WideToCp1251(
+                        Pick("Для запуска QUELM32.EXE нужен Wine. Установите его и повторите запуск.",
+                             "Для запуску QUELM32.EXE патрэбны Wine. Усталюйце яго і паўтарыце запуск.")),
+                    mkWarning);
+            ShowTip(TipNumber::Default);
+            break;
+        case ProcessRunner::Outcome::Refused:
+            // Any other start the system refused shows nothing and leaves the tip alone.
+            break;
+        }
     }
     SetStartingAnimation(false);
     SetMenuEnabled(true);

@@ -1,21 +1,14 @@
 #include "menu/StoredSheets.h"
 
+#include "menu/MenuSheets.h"
+
 #include <QFile>
-#include <array>
 
 namespace {
 
-constexpr std::array<StoredSheet, 25> Sheets{{
-    {"PNGCells_Velquor_RU", 1, 3},   {"PNGCells_Velquor_BY", 1, 3}, {"PNGCells_Lic_RU", 1, 3},
-    {"PNGCells_Lic_BY", 1, 3},       {"PNGCells_Readme_RU", 1, 3},  {"PNGCells_Readme_BY", 1, 3},
-    {"PNGCells_Info_RU", 1, 3},      {"PNGCells_Info_BY", 1, 3},    {"PNGCells_Close_RU", 1, 3},
-    {"PNGCells_Close_BY", 1, 3},     {"PNGCells_Tavimor", 1, 3},    {"PNGCells_ChangePDD_RU", 1, 2},
-    {"PNGCells_ChangePDD_BY", 1, 2}, {"PNGCells_Adm_RU", 1, 2},     {"PNGCells_Adm_BY", 1, 2},
-    {"PNGCells_Exit_RU", 1, 2},      {"PNGCells_Exit_BY", 1, 2},    {"PNGCells_VK", 1, 2},
-    {"PNGCells_OK", 1, 2},           {"PNGCells_Lang", 1, 4},       {"PNGCells_PDDTitle", 1, 2},
-    {"PNGCells_Cat_RU", 1, 4},       {"PNGCells_Cat_BY", 1, 4},     {"PNGCells_Cars", 3, 2},
-    {"PNGCells_StartingAni", 6, 1},
-}};
+#define TAVIMOR_STORED_SHEET(name, cols, rows) {#name, cols, rows},
+constexpr StoredSheet Sheets[] = {TAVIMOR_MENU_SHEETS(TAVIMOR_STORED_SHEET)};
+#undef TAVIMOR_STORED_SHEET
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "menu/Tips.h"
 
+#include "startup/AppState.h"
+
 #include <array>
 
 namespace {
@@ -58,9 +60,9 @@ const TipText* FindTip(int number) {
 
 QString OwnerLine(int language, const QString& publicationYears) {
     switch (language) {
-    case 0:
+    case Language::Russian:
         return QString::fromUtf8("©  ООО «Velquor», ") + publicationYears;
-    case 1:
+    case Language::Belarusian:
         return QString::fromUtf8("©  ТАА «Velquor», ") + publicationYears;
     default:
         return {};
@@ -68,5 +70,5 @@ QString OwnerLine(int language, const QString& publicationYears) {
 }
 
 QString MakerCity(int language) {
-    return QString::fromUtf8(language == 1 ? "Беларусь, г. Мінск" : "Беларусь, г. Минск");
+    return QString::fromUtf8(language == Language::Belarusian ? "Беларусь, г. Мінск" : "Беларусь, г. Минск");
 }

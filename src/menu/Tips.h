@@ -2,6 +2,12 @@
 
 #include <QString>
 
+/// The tips that belong to no control.
+namespace TipNumber {
+inline constexpr int Default = 0;  ///< The owner line and the maker's city.
+inline constexpr int Waiting = 10; ///< While the training program runs.
+} // namespace TipNumber
+
 /// One line of the tip table: the texts in both languages (a CR starts a new line) and whether the tip
 /// fits the tip line in one line, which decides where the line is placed.
 struct TipText {

@@ -19,6 +19,9 @@ namespace {
 struct Launch {
     QString program;
     QStringList arguments;
+    /// A Windows program that will run as it is only if the system knows how (binfmt_misc), there
+    /// being no wine on the PATH.
+    bool windowsWithoutWine = false;
 };
 
 bool isWindowsExecutable(const QString& path) {
@@ -41,6 +44,7 @@ std::optional<Launch> resolveLaunch(const QStringList& words, const QString& wor
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (!wine.isEmpty())
             return Launch{wine, QStringList{path} + arguments};
+        return Launch{path, arguments, true};
     }
     return Launch{path, arguments};
 }
@@ -65,11 +69,11 @@ void markDescriptorsCloseOnExec() {
 
 } // namespace
 
-bool ProcessRunner::runAndWait(const QString& commandLine, const QString& workingDir,
-                               const std::function<void()>& onStarted) {
+ProcessRunner::Outcome ProcessRunner::runAndWait(const QString& commandLine, const QString& workingDir,
+                                                 const std::function<void()>& onStarted) {
     const std::optional<Launch> launch = resolveLaunch(splitWindowsCommandLine(commandLine), workingDir);
     if (!launch)
-        return false;
+        return Outcome::Refused;
 
     auto process = std::make_unique<QProcess>();
     process->setProgram(launch->program);
@@ -83,7 +87,7 @@ bool ProcessRunner::runAndWait(const QString& commandLine, const QString& workin
     process->start();
     // This waits only for the exec to succeed or fail, which the kernel decides at once.
     if (!process->waitForStarted(-1))
-        return false;
+        return launch->windowsWithoutWine ? Outcome::NeedsWine : Outcome::Refused;
 
     QProcess* const running = process.get();
     QEventLoop loop;
@@ -112,5 +116,5 @@ bool ProcessRunner::runAndWait(const QString& commandLine, const QString& workin
         QObject::connect(running, &QProcess::finished, running, &QObject::deleteLater);
         process.release();
     }
-    return true;
+    return Outcome::Ran;
 }

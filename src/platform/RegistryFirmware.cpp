@@ -1,7 +1,7 @@
 #include "platform/RegistryFirmware.h"
 
+#include "platform/FirmwareNames.h"
 #include "platform/RegistryHive.h"
-#include "startup/ScrambledText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -9,23 +9,6 @@
 namespace RegistryFirmware {
 
 namespace {
-
-// The key and value names are the ones the menu's probes ask for, so they stay out of the program
-// file like the probes' own copies.
-QString systemKeyPath() {
-    static constexpr auto scrambled = ScrambledText::scramble("HARDWARE\\DESCRIPTION\\System");
-    return ScrambledText::restore(scrambled);
-}
-
-QString biosValueName() {
-    static constexpr auto scrambled = ScrambledText::scramble("SystemBiosVersion");
-    return ScrambledText::restore(scrambled);
-}
-
-QString videoBiosValueName() {
-    static constexpr auto scrambled = ScrambledText::scramble("VideoBiosVersion");
-    return ScrambledText::restore(scrambled);
-}
 
 QString& infoDirOverride() {
     static QString dir;
@@ -60,19 +43,19 @@ QStringList lines(const QStringList& files) {
 
 bool keyExists(const QString& path) {
     const QString wanted = RegistryHive::normalizedPath(path);
-    const QString key = systemKeyPath();
+    const QString key = FirmwareNames::systemKeyPath();
     return wanted.compare(key, Qt::CaseInsensitive) == 0 ||
            (key.startsWith(wanted + u'\\', Qt::CaseInsensitive)) || wanted.isEmpty();
 }
 
 std::optional<RegValue> query(const QString& path, const QString& name) {
-    if (RegistryHive::normalizedPath(path).compare(systemKeyPath(), Qt::CaseInsensitive) != 0)
+    if (RegistryHive::normalizedPath(path).compare(FirmwareNames::systemKeyPath(), Qt::CaseInsensitive) != 0)
         return std::nullopt;
     QStringList entries;
-    if (name.compare(biosValueName(), Qt::CaseInsensitive) == 0)
+    if (name.compare(FirmwareNames::biosVersionValue(), Qt::CaseInsensitive) == 0)
         entries = lines(
             {QStringLiteral("bios_vendor"), QStringLiteral("bios_version"), QStringLiteral("product_name")});
-    else if (name.compare(videoBiosValueName(), Qt::CaseInsensitive) == 0)
+    else if (name.compare(FirmwareNames::videoBiosVersionValue(), Qt::CaseInsensitive) == 0)
         entries = lines({QStringLiteral("board_vendor"), QStringLiteral("board_name")});
     if (entries.isEmpty())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #include "platform/Shell.h"
 
-#include "dialogs/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <QDesktopServices>
 #include <QUrl>

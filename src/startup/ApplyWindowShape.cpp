@@ -59,9 +59,7 @@ void ApplyWindowShape(QWidget* window) {
     const QString name = QString::fromLatin1(ShapeMap::FileName);
     if (!FileSystem::fileExists(name)) {
         window->clearMask();
-        QString text = Pick("Файл %s не найден!", "Файл %s не знойдзены!");
-        text.replace(QLatin1String("%s"), name);
-        WarningBox(Pick("Предупреждение", "Папярэджанне"), text);
+        WarningBox(WarningTitle(), FileNotFoundText(name));
         return;
     }
     if (const std::optional<QRegion> shape = readShape(FileSystem::resolve(name)))

@@ -1,6 +1,7 @@
 #include "startup/HiddenNames.h"
 
-#include "startup/ScrambledText.h"
+#include "platform/FirmwareNames.h"
+#include "text/ScrambledText.h"
 
 // Each name is scrambled where it is defined; the plain text exists only in this source file.
 #define TAVIMOR_HIDDEN_NAME(function, text)                                                                  \
@@ -27,10 +28,20 @@ TAVIMOR_HIDDEN_NAME(probeFolder, "sbin/")
 TAVIMOR_HIDDEN_NAME(probeFile1, "VBoxService")
 TAVIMOR_HIDDEN_NAME(probeFile2, "mount.vboxsf")
 TAVIMOR_HIDDEN_NAME(probeFile3, "bin/VBoxClient")
-TAVIMOR_HIDDEN_NAME(probeKeyPath, "HARDWARE\\DESCRIPTION\\System")
-TAVIMOR_HIDDEN_NAME(probeValue1, "SystemBiosVersion")
-TAVIMOR_HIDDEN_NAME(probeValue2, "VideoBiosVersion")
 TAVIMOR_HIDDEN_NAME(probePrefix, "VIRTUALBOX")
+
+// The firmware names are the system's own; the machine hive's firmware view answers under the same ones.
+QString probeKeyPath() {
+    return FirmwareNames::systemKeyPath();
+}
+
+QString probeValue1() {
+    return FirmwareNames::biosVersionValue();
+}
+
+QString probeValue2() {
+    return FirmwareNames::videoBiosVersionValue();
+}
 
 } // namespace HiddenNames
 

@@ -1,8 +1,8 @@
 #include "startup/ProductData.h"
 
-#include "dialogs/Cp1251.h"
 #include "platform/FileSystem.h"
 #include "startup/HiddenNames.h"
+#include "text/Cp1251.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,17 +1,19 @@
 #include "startup/Settings.h"
 
+#include "platform/Registry.h"
 #include "startup/HiddenNames.h"
+
+namespace Settings {
 
 namespace {
 
-void writeByte(RootKey root, const QString& keyPath, const QString& name, uint8_t value) {
-    // The caller goes on with the value it set whether or not the store took it.
-    if (auto key = RegKey::create(root, keyPath))
+void writeByte(const QString& name, uint8_t value) {
+    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
         key->setValue(name, RegValue::dword(value));
 }
 
-uint8_t readByte(RootKey root, const QString& keyPath, const QString& name, uint8_t fallback) {
-    const auto key = RegKey::open(root, keyPath, Access::Read);
+uint8_t readByte(const QString& name, uint8_t fallback) {
+    const auto key = RegKey::open(RootKey::CurrentUser, keyPath(), Access::Read);
     if (!key)
         return fallback;
     const auto value = key->query(name);
@@ -20,36 +22,39 @@ uint8_t readByte(RootKey root, const QString& keyPath, const QString& name, uint
     return static_cast<uint8_t>(value->data.at(0));
 }
 
+void deleteIfPresent(RegKey& key, const QString& name) {
+    if (key.valueExists(name))
+        key.deleteValue(name);
+}
+
 } // namespace
 
-QString SettingsKeyPath() {
+QString keyPath() {
     return HiddenNames::settingsKeyPath();
 }
 
-void WriteLanguage(RootKey root, const QString& keyPath, uint8_t language) {
-    writeByte(root, keyPath, HiddenNames::languageValue(), language);
+uint8_t language() {
+    return readByte(HiddenNames::languageValue(), 0);
 }
 
-void WriteCategory(RootKey root, const QString& keyPath, uint8_t category) {
-    writeByte(root, keyPath, HiddenNames::categoryValue(), category);
+void setLanguage(uint8_t language) {
+    writeByte(HiddenNames::languageValue(), language);
 }
 
-uint8_t ReadLanguage(RootKey root, const QString& keyPath) {
-    return readByte(root, keyPath, HiddenNames::languageValue(), 0);
+uint8_t category() {
+    return readByte(HiddenNames::categoryValue(), 1);
 }
 
-uint8_t ReadCategory(RootKey root, const QString& keyPath) {
-    return readByte(root, keyPath, HiddenNames::categoryValue(), 1);
+void setCategory(uint8_t category) {
+    writeByte(HiddenNames::categoryValue(), category);
 }
 
-void ResetSettings() {
-    auto key = RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Full);
+void reset() {
+    auto key = RegKey::open(RootKey::CurrentUser, keyPath(), Access::Full);
     if (!key)
         return;
-    const QString category = HiddenNames::categoryValue();
-    if (key->valueExists(category))
-        key->deleteValue(category);
-    const QString licence = QStringLiteral("LicenseAgreementVersion");
-    if (key->valueExists(licence))
-        key->deleteValue(licence);
+    deleteIfPresent(*key, HiddenNames::categoryValue());
+    deleteIfPresent(*key, QStringLiteral("LicenseAgreementVersion"));
 }
+
+} // namespace Settings

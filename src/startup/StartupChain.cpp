@@ -50,24 +50,23 @@ void StartupChain::releaseInstanceMark() {
 
 void StartupChain::storeSwitches(const Switches& switches) {
     AppState& state = app();
-    const QString settingsKey = SettingsKeyPath();
     if (switches.ru) {
-        state.language = 0;
-        WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+        state.language = Language::Russian;
+        Settings::setLanguage(state.language);
     }
     if (switches.by) {
-        state.language = 1;
-        WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+        state.language = Language::Belarusian;
+        Settings::setLanguage(state.language);
     }
     // Written at every start, so a start without "/BY" leaves Russian in the store.
-    WriteLanguage(RootKey::CurrentUser, settingsKey, state.language);
+    Settings::setLanguage(state.language);
     if (switches.b) {
-        state.category = 1;
-        WriteCategory(RootKey::CurrentUser, settingsKey, state.category);
+        state.category = Category::AB;
+        Settings::setCategory(state.category);
     }
     if (switches.bc) {
-        state.category = 2;
-        WriteCategory(RootKey::CurrentUser, settingsKey, state.category);
+        state.category = Category::BC;
+        Settings::setCategory(state.category);
     }
 }
 
@@ -96,9 +95,7 @@ bool StartupChain::readProductData() {
     state.releaseYear = product.releaseYear;
     if (!state.installedVersion.isEmpty())
         return true;
-    m_host.missingFileMessage(
-        Pick("Предупреждение", "Папярэджанне"),
-        Pick("Файл %s не найден!", "Файл %s не знойдзены!").replace(QLatin1String("%s"), dataFile));
+    m_host.missingFileMessage(WarningTitle(), FileNotFoundText(dataFile));
     return false;
 }
 
@@ -144,6 +141,6 @@ StartupOutcome StartupChain::run(const QStringList& arguments, const QString& pr
     if (!readProductData() || !dateIsPlausible())
         return StartupOutcome::End;
     if (switches.reset)
-        ResetSettings();
+        Settings::reset();
     return StartupOutcome::Run;
 }

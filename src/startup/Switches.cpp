@@ -1,15 +1,6 @@
 #include "startup/Switches.h"
 
-QString UpperAscii(const QString& text) {
-    // QString::toUpper would also turn letters such as the long s "ſ" into ASCII ones, and a switch
-    // must not match through them.
-    QString upper = text;
-    for (QChar& c : upper) {
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
-    }
-    return upper;
-}
+#include "text/AsciiCase.h"
 
 bool SwitchGiven(const QStringList& arguments, QLatin1StringView name) {
     const QString wanted = UpperAscii(QString(name));

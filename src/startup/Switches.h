@@ -19,6 +19,3 @@ struct Switches {
 /// True when one of `arguments` equals `name` as a whole, both upper-cased in the ASCII letters a to z
 /// only: "/ru" gives "/RU", but "/B" never matches "/BY".
 bool SwitchGiven(const QStringList& arguments, QLatin1StringView name);
-
-/// Upper case of the ASCII letters a to z; every other character stays as it is.
-QString UpperAscii(const QString& text);

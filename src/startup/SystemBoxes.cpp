@@ -3,7 +3,6 @@
 #include "startup/WarningBox.h"
 
 #include <QDate>
-#include <QMessageBox>
 #include <QThread>
 
 void SystemBoxes::pause(int milliseconds) {
@@ -16,7 +15,7 @@ int SystemBoxes::currentYear() const {
 }
 
 void SystemBoxes::codePageMessage(const QString& title, const QString& text) {
-    show(title, text);
+    SystemBox(title, text);
 }
 
 void SystemBoxes::missingFileMessage(const QString& title, const QString& text) {
@@ -24,13 +23,5 @@ void SystemBoxes::missingFileMessage(const QString& title, const QString& text) 
 }
 
 void SystemBoxes::dateMessage(const QString& title, const QString& text) {
-    show(title, text);
-}
-
-void SystemBoxes::show(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
-    box.setDefaultButton(QMessageBox::Ok);
-    // Without an owner only application-wide modality keeps the box in front of whatever exists.
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    SystemBox(title, text);
 }

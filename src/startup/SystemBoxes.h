@@ -11,8 +11,4 @@ public:
     void codePageMessage(const QString& title, const QString& text) override;
     void missingFileMessage(const QString& title, const QString& text) override;
     void dateMessage(const QString& title, const QString& text) override;
-
-    /// A modal box without an owner: warning icon, one OK button, the caption exactly as given.
-    /// Returns when the user has closed it.
-    static void show(const QString& caption, const QString& text);
 };

@@ -98,6 +98,8 @@ private Q_SLOTS:
     void hoverNotices();
     void pressAndRelease_data();
     void pressAndRelease();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void disabledWhileHoveredWaitsForNextEntry();
     void layoutChangesUnderStillPointer_data();
     void layoutChangesUnderStillPointer();
@@ -219,6 +221,42 @@ void ImageFormTest::pressAndRelease() {
     QCOMPARE(layout.form.CaptureControl(), nullptr);
     Walk(layout, after);
     QCOMPARE(layout.log.entries, expected);
+}
+
+void ImageFormTest::doubleClickIsOneClick_data() {
+    QTest::addColumn<QString>("secondReleaseAt");
+    QTest::addColumn<QStringList>("expected");
+
+    // As a window delivers it: press, release, then the second press as a double click, release.
+    QTest::newRow("second press and release on the control")
+        << "A" << QStringList{"down A L 5,70", "up A L 5,70", "click A", "down A L 5,70", "up A L 5,70"};
+    QTest::newRow("second release off the control")
+        << "none"
+        << QStringList{"down A L 5,70", "up A L 5,70", "click A", "down A L 5,70", "up A L 240,140"};
+}
+
+void ImageFormTest::doubleClickIsOneClick() {
+    QFETCH(QString, secondReleaseAt);
+    QFETCH(QStringList, expected);
+
+    Layout layout;
+    QVERIFY(ShowForm(layout.form));
+    PointAt(layout.form, Spot("A"));
+    layout.log.entries.clear();
+
+    QTest::mouseClick(&layout.form, Qt::LeftButton, {}, Spot("A"));
+    QTest::mouseDClick(&layout.form, Qt::LeftButton, {}, Spot("A"));
+    QTest::mouseRelease(&layout.form, Qt::LeftButton, {}, Spot(secondReleaseAt));
+    layout.log.entries.removeAll(QStringLiteral("leave A"));
+    QCOMPARE(layout.log.entries, expected);
+    QCOMPARE(layout.form.CaptureControl(), nullptr);
+
+    // The click after a double click counts again.
+    layout.log.entries.clear();
+    PointAt(layout.form, Spot("A"));
+    layout.log.entries.clear();
+    QTest::mouseClick(&layout.form, Qt::LeftButton, {}, Spot("A"));
+    QCOMPARE(layout.log.entries, (QStringList{"down A L 5,70", "up A L 5,70", "click A"}));
 }
 
 void ImageFormTest::disabledWhileHoveredWaitsForNextEntry() {

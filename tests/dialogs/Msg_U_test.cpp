@@ -1,8 +1,9 @@
-#include "dialogs/Cp1251.h"
+#include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Msg_U_Layout.h"
 #include "startup/AppState.h"
+#include "text/Cp1251.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,7 +158,7 @@ void MsgTest::initTestCase() {
 
 void MsgTest::init() {
     app().language = 0;
-    TMsgFrm::SetMainWindow(nullptr);
+    SetMainWindow(nullptr);
 }
 
 void MsgTest::cleanupTestCase() {
@@ -523,7 +524,7 @@ void MsgTest::centredOverMainWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     if (framed)
         QCOMPARE(main.frameGeometry(), QRect(98, 198, 724, 484));
-    TMsgFrm::SetMainWindow(&main);
+    SetMainWindow(&main);
 
     QPoint shownAt;
     QRect frame;

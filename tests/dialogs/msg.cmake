@@ -1,2 +1,1 @@
-tavimor_test(Cp1251_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Cp1251_test.cpp LIBS tavimor_core)
 tavimor_test(Msg_U_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Msg_U_test.cpp LIBS tavimor_ui)

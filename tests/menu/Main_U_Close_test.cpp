@@ -13,7 +13,7 @@ class MainUCloseTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void closeWhileTrainingProgramRunsWaitsForIt();
+    void closeWhileTrainingProgramRunsHidesAndWaits();
     void closeButtonRelease_data();
     void closeButtonRelease();
     void exitButtonCloses();
@@ -23,9 +23,10 @@ void MainUCloseTest::initTestCase() {
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
 }
 
-// A close asked for by the system while the training program runs (the buttons are off then) keeps the
-// menu and the launch marker as they are until the training program ends, and closes then.
-void MainUCloseTest::closeWhileTrainingProgramRunsWaitsForIt() {
+// A close asked for by the system while the training program runs (the buttons are off then) takes the
+// menu out of sight at once, keeps the launch marker as it is until the training program ends, and
+// closes then.
+void MainUCloseTest::closeWhileTrainingProgramRunsHidesAndWaits() {
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
     writeStandIn(folder.path(), 0.8);
@@ -34,7 +35,7 @@ void MainUCloseTest::closeWhileTrainingProgramRunsWaitsForIt() {
     TARFrm& form = *menu.form;
     armMarker(true);
 
-    bool visibleAfterClose = false;
+    bool visibleAfterClose = true;
     std::optional<uint32_t> runningAfterClose;
     QTimer::singleShot(300, [&] {
         form.close();
@@ -43,7 +44,7 @@ void MainUCloseTest::closeWhileTrainingProgramRunsWaitsForIt() {
     });
     form.StartTrainingProgram();
 
-    QVERIFY(visibleAfterClose);
+    QVERIFY(!visibleAfterClose);
     QCOMPARE(runningAfterClose, std::optional<uint32_t>(1));
     QVERIFY(QFile::exists("args.txt"));
     QVERIFY(!form.isVisible());

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void missingProgramWarns();
     void armedMarkerFlipsAroundTheRun();
     void disarmedMarkerIsLeftAlone();
+    void refusedStart_data();
+    void refusedStart();
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -214,6 +216,60 @@ void MainULaunchTest::disarmedMarkerIsLeftAlone() {
     QVERIFY(hive.open(QIODevice::ReadOnly));
     QCOMPARE(hive.readAll(), before);
     QCOMPARE(markerValue(HiddenNames::launchRunningValue()), std::nullopt);
+}
+
+void MainULaunchTest::refusedStart_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("text"); // empty: no message at all
+
+    const QByteArray windowsProgram("MZ\x90\0\3\0\0\0\4\0", 10);
+    QTest::newRow("Windows program without wine, Russian")
+        << 0 << windowsProgram << fromUtf8("Для запуска QUELM32.EXE нужен Wine.");
+    QTest::newRow("Windows program without wine, Belarusian")
+        << 1 << windowsProgram << fromUtf8("Для запуску QUELM32.EXE патрэбны Wine.");
+    // Any other refusal stays silent, as the menu always was.
+    QTest::newRow("not a program") << 0 << QByteArray("plain text\n") << QString();
+}
+
+void MainULaunchTest::refusedStart() {
+    QFETCH(int, language);
+    QFETCH(QByteArray, program);
+    QFETCH(QString, text);
+    QFile file("QUELM32.EXE");
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(program);
+    file.close();
+    QVERIFY(QFile::setPermissions("QUELM32.EXE", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // An empty PATH keeps any wine of this machine out of the way.
+    const QByteArray path = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(m_folder->filePath("empty")));
+    MenuFixture menu{uint8_t(language)};
+    menu.showReady();
+    TARFrm& form = *menu.form;
+
+    QString shownText;
+    bool animationWhileShown = true;
+    QTimer::singleShot(100, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            shownText = textOf(dialog);
+            animationWhileShown = form.ImageMouse_StartingAni->Visible();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    form.StartTrainingProgram();
+    QTest::qWait(150);
+
+    if (text.isEmpty()) {
+        QCOMPARE(shownText, QString());
+    } else {
+        QVERIFY2(shownText.contains(text), qPrintable(shownText));
+        QVERIFY(!animationWhileShown);
+        QVERIFY(form.LTip->Caption().startsWith(fromUtf8("©  ")));
+    }
+    QVERIFY(form.ImgMM_StartHD->Enabled());
+    QVERIFY(!form.ImageMouse_StartingAni->Visible());
 }
 
 QTEST_MAIN(MainULaunchTest)

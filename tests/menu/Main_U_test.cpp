@@ -1,9 +1,11 @@
 #include "menu/MenuFixture.h"
 #include "menu/Tips.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 QString fromUtf8(const char* text) {
@@ -45,6 +47,10 @@ QPoint centreOf(const TControl* control) {
 
 class MainUTest : public QObject {
     Q_OBJECT
+public Q_SLOTS:
+    /// Stands in for the browser.
+    void catchUrl(const QUrl& url) { m_opened << url; }
+
 private Q_SLOTS:
     void initTestCase();
     void controlPlaces_data();
@@ -64,9 +70,12 @@ private Q_SLOTS:
     void switchingOffRestoresNormalLooks();
     void buttonsWakeAfterTheDeferredStart();
     void watchTimerBringsBackDefaultTip();
+    void doubleClickActsOnce_data();
+    void doubleClickActsOnce();
 
 private:
     QTemporaryDir m_programFolder;
+    QList<QUrl> m_opened;
 };
 
 void MainUTest::initTestCase() {
@@ -142,8 +151,11 @@ void MainUTest::dragBand_data() {
     QTest::newRow("right of the band") << false << QPoint(620, 10) << false;
     QTest::newRow("below the band") << false << QPoint(300, 45) << false;
     QTest::newRow("close button") << false << QPoint(650, 20) << false;
-    QTest::newRow("no shadow: left edge of the close button") << true << QPoint(633, 20) << true;
-    QTest::newRow("no shadow: band ends at 637") << true << QPoint(637, 20) << true;
+    // Without the shadow the close button starts at x = 632, inside the band's reach (x < 638): a press on
+    // the button presses it.
+    QTest::newRow("no shadow: left of the close button") << true << QPoint(631, 20) << true;
+    QTest::newRow("no shadow: left edge of the close button") << true << QPoint(632, 20) << false;
+    QTest::newRow("no shadow: close button where the band would end") << true << QPoint(637, 20) << false;
     QTest::newRow("no shadow: close button past the band") << true << QPoint(645, 20) << false;
 }
 
@@ -299,7 +311,7 @@ void MainUTest::languageSwitchTurnsEverything() {
     QCOMPARE(form.Img_Lang_Switch->Picture(), MenuFixture::cell(form.PNGCells_Lang, 4, 1));
     QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.SelImgLang));
 
-    QCOMPARE(ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(1));
+    QCOMPARE(Settings::language(), uint8_t(1));
     QCOMPARE(app().language, uint8_t(1));
     QCOMPARE(form.windowTitle(), fromUtf8("Dravelon. Сэрвіснае меню"));
     QCOMPARE(form.LTip->Caption(), fromUtf8("Выбраць мову праграмы – руская ці беларуская."));
@@ -318,7 +330,7 @@ void MainUTest::languageSwitchTurnsEverything() {
 
     // And back.
     QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.SelImgLang));
-    QCOMPARE(ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(0));
+    QCOMPARE(Settings::language(), uint8_t(0));
     QCOMPARE(form.ImgBM_Lic->Picture(), MenuFixture::cell(form.PNGCells_Lic_RU, 1, 1));
 }
 
@@ -331,13 +343,34 @@ void MainUTest::unknownStoredLanguageKeepsRussian() {
     QCOMPARE(form.ImgBM_Lic->Picture(), MenuFixture::cell(form.PNGCells_Lic_RU, 1, 1));
     QCOMPARE(form.Img_App_Name->Picture(), MenuFixture::cell(form.PNGCells_PDDTitle, 1, 1));
 
-    const QImage lic = form.ImgBM_Lic->Picture();
+    // Every button shows its Russian look; none is left an invisible hot spot.
+    const std::pair<TControl*, TPNGCells*> buttons[] = {
+        {form.ImgMM_ChangePDD, &form.PNGCells_ChangePDD_RU},
+        {form.ImgMM_Adm, &form.PNGCells_Adm_RU},
+        {form.ImgMM_Exit, &form.PNGCells_Exit_RU},
+        {form.ImgBM_Velquor, &form.PNGCells_Velquor_RU},
+        {form.ImgBM_Readme, &form.PNGCells_Readme_RU},
+        {form.ImgBM_Help, &form.PNGCells_Info_RU},
+        {form.ImgClose, &form.PNGCells_Close_RU},
+        {form.ImgMM_StartHD, &form.PNGCells_Tavimor},
+    };
+    for (const auto& [button, sheet] : buttons) {
+        QVERIFY(button->HasPicture());
+        QCOMPARE(button->Picture(), MenuFixture::cell(*sheet, 1, 1));
+    }
+    QCOMPARE(form.Img_Lang_Switch->Picture(), MenuFixture::cell(form.PNGCells_Lang, 1, 1));
+
+    menu.hover(centreOf(form.ImgMM_Exit));
+    QCOMPARE(form.ImgMM_Exit->Picture(), MenuFixture::cell(form.PNGCells_Exit_RU, 2, 1));
     menu.hover(centreOf(form.ImgBM_Lic));
-    QCOMPARE(form.ImgBM_Lic->Picture(), lic);
+    QCOMPARE(form.ImgMM_Exit->Picture(), MenuFixture::cell(form.PNGCells_Exit_RU, 1, 1));
+    QCOMPARE(form.ImgBM_Lic->Picture(), MenuFixture::cell(form.PNGCells_Lic_RU, 2, 1));
     QVERIFY(form.LTip->Caption().startsWith(fromUtf8("Лицензионное соглашение.")));
+    menu.hover(centreOf(form.ImageMouse_SelCat_BC));
+    QCOMPARE(form.ImageMouse_CatTab->Picture(), MenuFixture::cell(form.PNGCells_Cat_RU, 2, 1));
 
     QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.SelImgLang));
-    QCOMPARE(ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(2));
+    QCOMPARE(Settings::language(), uint8_t(2));
     QCOMPARE(form.windowTitle(), fromUtf8("Dravelon. Сервисное меню"));
     QCOMPARE(form.LTip->Caption(), fromUtf8("Выбрать язык программы – русский или белорусский."));
 }
@@ -364,7 +397,7 @@ void MainUTest::categoryClickDuringAnimation() {
     QVERIFY(!form.CarsBusy());
     QCOMPARE(carsDuringNestedClick, MenuFixture::cell(form.PNGCells_Cars, 2, 1));
     QCOMPARE(app().category, uint8_t(2));
-    QCOMPARE(ReadCategory(RootKey::CurrentUser, SettingsKeyPath()), uint8_t(2));
+    QCOMPARE(Settings::category(), uint8_t(2));
     QCOMPARE(form.ImageMouse_Cars->Picture(), MenuFixture::cell(form.PNGCells_Cars, 2, 1));
     QCOMPARE(form.ImageMouse_CatTab->Picture(), MenuFixture::cell(form.PNGCells_Cat_RU, 3, 1));
 }
@@ -422,6 +455,42 @@ void MainUTest::watchTimerBringsBackDefaultTip() {
     form.SetMenuEnabled(false);
     QTest::qWait(400);
     QCOMPARE(form.LTip->Caption(), fromUtf8("Пожалуйста, подождите..."));
+}
+
+void MainUTest::doubleClickActsOnce_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("pagesOpened");
+    QTest::addColumn<int>("language");
+
+    QTest::newRow("maker's site opens once") << "ImgBM_Velquor" << 1 << 0;
+    QTest::newRow("language switch flips once") << "SelImgLang" << 0 << 1;
+}
+
+void MainUTest::doubleClickActsOnce() {
+    QFETCH(QString, control);
+    QFETCH(int, pagesOpened);
+    QFETCH(int, language);
+    m_opened.clear();
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "catchUrl");
+    const auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    });
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    const QPoint at = centreOf(controlNamed(form, control));
+    menu.hover(at);
+
+    // As a window delivers a double click: press, release, the second press as a double click, release.
+    QTest::mouseClick(&form, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(&form, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+
+    QCOMPARE(m_opened.size(), pagesOpened);
+    QCOMPARE(app().language, uint8_t(language));
+    QCOMPARE(Settings::language(), uint8_t(language));
 }
 
 QTEST_MAIN(MainUTest)

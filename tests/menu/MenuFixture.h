@@ -20,7 +20,7 @@ public:
         app() = AppState{};
         app().publicationYears = QStringLiteral("2019-2020");
         app().shadowOff = shadowOff;
-        WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), storedLanguage);
+        Settings::setLanguage(storedLanguage);
         form = std::make_unique<TARFrm>();
     }
 

@@ -140,7 +140,8 @@ void ProcessRunner_test::runsInWorkingFolder() {
     writeFile(QDir(m_folder).filePath(fileName), recordingScript(m_log), Mode::Executable);
 
     int started = 0;
-    QVERIFY(ProcessRunner::runAndWait(commandLine, m_folder, [&] { ++started; }));
+    QCOMPARE(ProcessRunner::runAndWait(commandLine, m_folder, [&] { ++started; }),
+             ProcessRunner::Outcome::Ran);
     QCOMPARE(started, 1);
     // The wait is over only when the program has ended, so its record is complete by now.
     QCOMPARE(ReadLines(m_log), arguments + QStringList{QDir(m_folder).canonicalPath()});
@@ -155,8 +156,9 @@ void ProcessRunner_test::eventsRunWhileWaiting() {
     timer.start();
 
     bool endedBeforeStartedCallback = true;
-    QVERIFY(ProcessRunner::runAndWait("QUELM32.EXE", m_folder,
-                                      [&] { endedBeforeStartedCallback = QFile::exists(m_log); }));
+    QCOMPARE(ProcessRunner::runAndWait("QUELM32.EXE", m_folder,
+                                       [&] { endedBeforeStartedCallback = QFile::exists(m_log); }),
+             ProcessRunner::Outcome::Ran);
     QVERIFY(!endedBeforeStartedCallback);
     QVERIFY(QFile::exists(m_log));
     // Half a second at 20 ms gives about 25 ticks; a blocking wait gives none.
@@ -168,15 +170,21 @@ void ProcessRunner_test::refusedStart_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<bool>("executable");
     QTest::addColumn<bool>("folder");
+    QTest::addColumn<ProcessRunner::Outcome>("outcome");
 
     const QByteArray script = "#!/bin/bash\necho ran > \"$RUN_LOG\"\n";
-    QTest::newRow("no exec bit") << "QUELM32.EXE" << script << false << false;
-    QTest::newRow("missing program") << "OTHER.EXE" << script << true << false;
+    const auto refused = ProcessRunner::Outcome::Refused;
+    QTest::newRow("no exec bit") << "QUELM32.EXE" << script << false << false << refused;
+    QTest::newRow("missing program") << "OTHER.EXE" << script << true << false << refused;
     QTest::newRow("not a program") << "QUELM32.EXE" << QByteArray("echo ran > \"$RUN_LOG\"\n") << true
-                                   << false;
-    QTest::newRow("folder of that name") << "" << QByteArray() << false << true;
-    QTest::newRow("Windows program without wine")
-        << "QUELM32.EXE" << QByteArray("MZ\x90\0\3\0\0\0", 8) << true << false;
+                                   << false << refused;
+    QTest::newRow("folder of that name") << "" << QByteArray() << false << true << refused;
+    // The one refusal a Linux user meets most: the menu names wine as the cure.
+    QTest::newRow("Windows program without wine") << "QUELM32.EXE" << QByteArray("MZ\x90\0\3\0\0\0", 8)
+                                                  << true << false << ProcessRunner::Outcome::NeedsWine;
+    QTest::newRow("Windows program without wine nor exec bit")
+        << "QUELM32.EXE" << QByteArray("MZ\x90\0\3\0\0\0", 8) << false << false
+        << ProcessRunner::Outcome::NeedsWine;
 }
 
 void ProcessRunner_test::refusedStart() {
@@ -184,6 +192,7 @@ void ProcessRunner_test::refusedStart() {
     QFETCH(QByteArray, content);
     QFETCH(bool, executable);
     QFETCH(bool, folder);
+    QFETCH(ProcessRunner::Outcome, outcome);
     if (folder)
         QVERIFY(QDir(m_folder).mkdir("QUELM32.EXE"));
     else
@@ -196,7 +205,7 @@ void ProcessRunner_test::refusedStart() {
     qputenv("PATH", QFile::encodeName(m_dir->filePath("empty")));
 
     int started = 0;
-    QVERIFY(!ProcessRunner::runAndWait(TrainingCommandLine(1, 2), m_folder, [&] { ++started; }));
+    QCOMPARE(ProcessRunner::runAndWait(TrainingCommandLine(1, 2), m_folder, [&] { ++started; }), outcome);
     QCOMPARE(started, 0);
     QTest::qWait(100);
     QVERIFY(!QFile::exists(m_log));
@@ -220,7 +229,7 @@ void ProcessRunner_test::windowsProgramRunsThroughWine() {
     const auto restore = qScopeGuard([&] { qputenv("PATH", path); });
     qputenv("PATH", QFile::encodeName(m_dir->filePath("bin")) + ':' + path);
 
-    QVERIFY(ProcessRunner::runAndWait(TrainingCommandLine(1, 2), m_folder));
+    QCOMPARE(ProcessRunner::runAndWait(TrainingCommandLine(1, 2), m_folder), ProcessRunner::Outcome::Ran);
     QCOMPARE(ReadLines(m_log), (QStringList{program, "/BY", "/BC", QDir(m_folder).canonicalPath()}));
 }
 
@@ -229,7 +238,7 @@ void ProcessRunner_test::childGetsEmptyInput() {
     writeFile(QDir(m_folder).filePath("QUELM32.EXE"),
               QByteArray("#!/bin/bash\nread -t 5 line\necho $? > '") + QFile::encodeName(m_log) + "'\n",
               Mode::Executable);
-    QVERIFY(ProcessRunner::runAndWait("QUELM32.EXE", m_folder));
+    QCOMPARE(ProcessRunner::runAndWait("QUELM32.EXE", m_folder), ProcessRunner::Outcome::Ran);
     QCOMPARE(ReadLines(m_log), QStringList{"1"});
 }
 
@@ -245,7 +254,7 @@ void ProcessRunner_test::childInheritsNoDescriptors() {
               QByteArray("#!/bin/bash\nstate=closed\n[ -e /proc/$$/fd/") + QByteArray::number(fd) +
                   " ] && state=inherited\necho $state > '" + QFile::encodeName(m_log) + "'\n",
               Mode::Executable);
-    QVERIFY(ProcessRunner::runAndWait("QUELM32.EXE", m_folder));
+    QCOMPARE(ProcessRunner::runAndWait("QUELM32.EXE", m_folder), ProcessRunner::Outcome::Ran);
     QCOMPARE(ReadLines(m_log), QStringList{"closed"});
 }
 
@@ -258,11 +267,11 @@ void ProcessRunner_test::nestedWaitsBothReturn() {
     QStringList order;
     QTimer::singleShot(50, [&] {
         order << "inner started";
-        const bool ran = ProcessRunner::runAndWait("INNER.EXE", m_folder);
+        const bool ran = ProcessRunner::runAndWait("INNER.EXE", m_folder) == ProcessRunner::Outcome::Ran;
         order << (ran ? "inner returned" : "inner refused");
     });
     // The outer program ends while the inner wait still runs; the outer wait returns once it is free to.
-    const bool ran = ProcessRunner::runAndWait("OUTER.EXE", m_folder);
+    const bool ran = ProcessRunner::runAndWait("OUTER.EXE", m_folder) == ProcessRunner::Outcome::Ran;
     order << (ran ? "outer returned" : "outer refused");
 
     QCOMPARE(order, (QStringList{"inner started", "inner returned", "outer returned"}));
@@ -280,8 +289,8 @@ void ProcessRunner_test::leavingApplicationKeepsProgramRunning() {
     bool ran = false;
     QTimer::singleShot(0, [&] {
         ran = ProcessRunner::runAndWait("QUELM32.EXE", m_folder, [] {
-            QTimer::singleShot(200, QCoreApplication::instance(), &QCoreApplication::quit);
-        });
+                  QTimer::singleShot(200, QCoreApplication::instance(), &QCoreApplication::quit);
+              }) == ProcessRunner::Outcome::Ran;
         returned = true;
     });
     QCoreApplication::exec();

@@ -25,12 +25,11 @@ RegValue raw(uint32_t type, const QByteArray& data) {
 }
 
 uint8_t read(Setting setting) {
-    return setting == Setting::Language ? ReadLanguage(RootKey::CurrentUser, SettingsKeyPath())
-                                        : ReadCategory(RootKey::CurrentUser, SettingsKeyPath());
+    return setting == Setting::Language ? Settings::language() : Settings::category();
 }
 
 void store(const QString& name, const RegValue& value) {
-    auto key = RegKey::create(RootKey::CurrentUser, SettingsKeyPath());
+    auto key = RegKey::create(RootKey::CurrentUser, Settings::keyPath());
     QVERIFY(key);
     QVERIFY(key->setValue(name, value));
 }
@@ -78,14 +77,14 @@ void SettingsTest::cleanup() {
 void SettingsTest::firstStartReadsDefaultsAndFirstWriteCreatesTheKey() {
     QCOMPARE(read(Setting::Language), uint8_t(0));
     QCOMPARE(read(Setting::Category), uint8_t(1));
-    QVERIFY(!RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Read));
+    QVERIFY(!RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read));
 
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 1);
-    QVERIFY(RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Read));
+    Settings::setLanguage(1);
+    QVERIFY(RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read));
     QCOMPARE(read(Setting::Language), uint8_t(1));
     QCOMPARE(read(Setting::Category), uint8_t(1));
 
-    WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), 2);
+    Settings::setCategory(2);
     QCOMPARE(read(Setting::Category), uint8_t(2));
     QCOMPARE(read(Setting::Language), uint8_t(1));
 }
@@ -122,9 +121,9 @@ void SettingsTest::storedValueReadsThroughItsLowestByte() {
 }
 
 void SettingsTest::writesStoreTheByteAsDword() {
-    WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), 255);
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 0);
-    const auto key = RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Read);
+    Settings::setCategory(255);
+    Settings::setLanguage(0);
+    const auto key = RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read);
     QVERIFY(key);
     const auto category = key->query(HiddenNames::categoryValue());
     QVERIFY(category);
@@ -136,13 +135,13 @@ void SettingsTest::writesStoreTheByteAsDword() {
 }
 
 void SettingsTest::languageOtherThanBelarusianPicksRussian() {
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 2);
-    app().language = ReadLanguage(RootKey::CurrentUser, SettingsKeyPath());
+    Settings::setLanguage(2);
+    app().language = Settings::language();
     QCOMPARE(app().language, uint8_t(2));
     QCOMPARE(Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Предупреждение"));
 
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 1);
-    app().language = ReadLanguage(RootKey::CurrentUser, SettingsKeyPath());
+    Settings::setLanguage(1);
+    app().language = Settings::language();
     QCOMPARE(Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Папярэджанне"));
 }
 
@@ -170,8 +169,8 @@ void SettingsTest::refusedWriteLeavesTheStoreAsItWas() {
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         expectedLanguage = 0;
     } else {
-        WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 1);
-        WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), 2);
+        Settings::setLanguage(1);
+        Settings::setCategory(2);
         if (how == QLatin1String("file")) {
             QVERIFY(::chmod(QFile::encodeName(hive).constData(), 0400) == 0);
         } else if (how == QLatin1String("folder")) {
@@ -184,8 +183,8 @@ void SettingsTest::refusedWriteLeavesTheStoreAsItWas() {
     const QByteArray before = readFile(hive);
 
     // Neither call may report anything or stop the caller.
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 0);
-    ResetSettings();
+    Settings::setLanguage(0);
+    Settings::reset();
 
     QCOMPARE(read(Setting::Language), expectedLanguage);
     QCOMPARE(read(Setting::Category), uint8_t(how == QLatin1String("blocked") ? 1 : 2));
@@ -194,16 +193,16 @@ void SettingsTest::refusedWriteLeavesTheStoreAsItWas() {
 }
 
 void SettingsTest::resetForgetsCategoryAndLicenceOnly() {
-    WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), 1);
-    WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), 2);
+    Settings::setLanguage(1);
+    Settings::setCategory(2);
     store(QStringLiteral("LicenseAgreementVersion"), RegValue::sz(QStringLiteral("18")));
     store(QStringLiteral("DontShowAppUpd"), RegValue::dword(1));
 
-    ResetSettings();
+    Settings::reset();
 
     QCOMPARE(read(Setting::Category), uint8_t(1));
     QCOMPARE(read(Setting::Language), uint8_t(1));
-    const auto key = RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Read);
+    const auto key = RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read);
     QVERIFY(key);
     QVERIFY(!key->valueExists(HiddenNames::categoryValue()));
     QVERIFY(!key->valueExists(QStringLiteral("LicenseAgreementVersion")));
@@ -211,9 +210,9 @@ void SettingsTest::resetForgetsCategoryAndLicenceOnly() {
 }
 
 void SettingsTest::resetWithoutKeyDoesNothing() {
-    ResetSettings();
+    Settings::reset();
     QVERIFY(!QFile::exists(m_xdg->userHive()));
-    QVERIFY(!RegKey::open(RootKey::CurrentUser, SettingsKeyPath(), Access::Read));
+    QVERIFY(!RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read));
     QCOMPARE(read(Setting::Category), uint8_t(1));
 }
 

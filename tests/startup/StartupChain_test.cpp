@@ -85,8 +85,8 @@ private:
         return folder;
     }
 
-    uint8_t storedLanguage() const { return ReadLanguage(RootKey::CurrentUser, SettingsKeyPath()); }
-    uint8_t storedCategory() const { return ReadCategory(RootKey::CurrentUser, SettingsKeyPath()); }
+    uint8_t storedLanguage() const { return Settings::language(); }
+    uint8_t storedCategory() const { return Settings::category(); }
 
     std::unique_ptr<ScopedXdg> m_xdg;
     QString m_startDir;
@@ -136,9 +136,9 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(int, categoryAfter);
 
-        WriteLanguage(RootKey::CurrentUser, SettingsKeyPath(), static_cast<uint8_t>(languageBefore));
+        Settings::setLanguage(static_cast<uint8_t>(languageBefore));
         if (categoryBefore != 0)
-            WriteCategory(RootKey::CurrentUser, SettingsKeyPath(), static_cast<uint8_t>(categoryBefore));
+            Settings::setCategory(static_cast<uint8_t>(categoryBefore));
         const QString folder = makeProgramFolder("program", Data::Good);
         QVERIFY(!folder.isEmpty());
 

@@ -48,29 +48,6 @@ private Q_SLOTS:
         QCOMPARE(s.noShadow, on.contains("noshadow"));
         QCOMPARE(s.reset, on.contains("reset"));
     }
-
-    void upperAscii_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("upper");
-
-        QTest::newRow("ASCII letters") << "/NoShadow"
-                                       << "/NOSHADOW";
-        QTest::newRow("letters around the alphabet's ends") << "`az{"
-                                                            << "`AZ{";
-        QTest::newRow("Cyrillic stays") << "/ру"
-                                        << "/ру";
-        QTest::newRow("Latin-1 stays") << "/bé"
-                                       << "/Bé";
-        QTest::newRow("dotless i stays") << "/ı"
-                                         << "/ı";
-    }
-
-    void upperAscii() {
-        QFETCH(QString, text);
-        QFETCH(QString, upper);
-
-        QCOMPARE(UpperAscii(text), upper);
-    }
 };
 
 QTEST_GUILESS_MAIN(SwitchesTest)

@@ -1,4 +1,4 @@
-#include "startup/ScrambledText.h"
+#include "text/ScrambledText.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "dialogs/Cp1251.h"
+#include "text/Cp1251.h"
 
 #include <array>
 

@@ -1,27 +1,23 @@
+// The main menu window's answers to the pointer: the tip line, the looks of the switch, the tabs and the
+// close button, and the watch that brings the default tip back when the pointer has left the window.
 #include "menu/Main_U.h"
 
+#include "menu/CellRows.h"
 #include "menu/Tips.h"
 #include "startup/AppState.h"
 #include "startup/Texts.h"
 
 #include <QCursor>
 
-TPNGCells* TARFrm::SheetFor(TPNGCells& russian, TPNGCells& belarusian) const {
-    switch (app().language) {
-    case 0:
-        return &russian;
-    case 1:
-        return &belarusian;
-    default:
-        return nullptr;
-    }
+TPNGCells& TARFrm::SheetFor(TPNGCells& russian, TPNGCells& belarusian) const {
+    return app().language == Language::Belarusian ? belarusian : russian;
 }
 
 void TARFrm::ShowTip(int number) {
     LTip->Hide();
     QString text;
     bool oneLine = false;
-    if (number == 0) {
+    if (number == TipNumber::Default) {
         text = m_ownerLine + QLatin1Char('\r') + MakerCity(app().language);
     } else if (const TipText* tip = FindTip(number)) {
         text = Pick(tip->russian, tip->belarusian);
@@ -34,29 +30,16 @@ void TARFrm::ShowTip(int number) {
     LTip->Show();
 }
 
-void TARFrm::ConnectHoverLook(const HoverLook& look) {
-    look.control->OnMouseEnter = [this, look](TControl*) {
-        if (TPNGCells* sheet = look.belarusian ? SheetFor(*look.russian, *look.belarusian) : look.russian)
-            SetCell(look.control, *sheet, 2, 1);
-        ShowTip(look.tip);
-    };
-    look.control->OnMouseLeave = [this, look](TControl*) {
-        if (TPNGCells* sheet = look.belarusian ? SheetFor(*look.russian, *look.belarusian) : look.russian)
-            SetCell(look.control, *sheet, 1, 1);
-    };
-}
-
 void TARFrm::MainImgMouseEnter(TControl*) {
     // While the menu is off the tip line keeps what it says (the waiting tip during a launch).
     if (ImgBM_Velquor->Enabled())
-        ShowTip(0);
+        ShowTip(TipNumber::Default);
 }
 
 void TARFrm::ImgCloseMouseDown(TControl*, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
     if (button != Qt::LeftButton)
         return;
-    if (TPNGCells* sheet = SheetFor(PNGCells_Close_RU, PNGCells_Close_BY))
-        SetCell(ImgClose, *sheet, 3, 1);
+    SetCell(ImgClose, SheetFor(PNGCells_Close_RU, PNGCells_Close_BY), CellRow::Pressed, 1);
 }
 
 void TARFrm::ImgCloseMouseUp(TControl*, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
@@ -67,43 +50,40 @@ void TARFrm::ImgCloseMouseUp(TControl*, Qt::MouseButton button, Qt::KeyboardModi
         close();
         return;
     }
-    if (TPNGCells* sheet = SheetFor(PNGCells_Close_RU, PNGCells_Close_BY))
-        SetCell(ImgClose, *sheet, 1, 1);
+    SetCell(ImgClose, SheetFor(PNGCells_Close_RU, PNGCells_Close_BY), CellRow::Normal, 1);
 }
 
-void TARFrm::SelImgLangMouseEnter(TControl*) {
-    if (app().language == 0)
-        SetCell(Img_Lang_Switch, PNGCells_Lang, 4, 1);
-    else if (app().language == 1)
-        SetCell(Img_Lang_Switch, PNGCells_Lang, 3, 1);
-    ShowTip(14);
+void TARFrm::SelImgLangMouseEnter(TControl* sender) {
+    const bool belarusian = app().language == Language::Belarusian;
+    SetCell(Img_Lang_Switch, PNGCells_Lang,
+            belarusian ? CellRow::SwitchBelarusianLit : CellRow::SwitchRussianLit, 1);
+    ShowTip(TipOf(sender));
 }
 
 void TARFrm::SelImgLangMouseLeave(TControl*) {
-    if (app().language == 0)
-        SetCell(Img_Lang_Switch, PNGCells_Lang, 1, 1);
-    else if (app().language == 1)
-        SetCell(Img_Lang_Switch, PNGCells_Lang, 2, 1);
+    const bool belarusian = app().language == Language::Belarusian;
+    SetCell(Img_Lang_Switch, PNGCells_Lang, belarusian ? CellRow::SwitchBelarusian : CellRow::SwitchRussian,
+            1);
 }
 
 // Only the tab that is not chosen lights up; the chosen one just explains itself.
 void TARFrm::SelCatMouseEnter(TControl* sender) {
     const bool ab = sender == ImageMouse_SelCat_AB;
-    TPNGCells* sheet = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
-    if (sheet && ab && app().category == 2)
-        SetCell(ImageMouse_CatTab, *sheet, 4, 1);
-    else if (sheet && !ab && app().category == 1)
-        SetCell(ImageMouse_CatTab, *sheet, 2, 1);
-    ShowTip(ab ? 16 : 17);
+    TPNGCells& tabs = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
+    if (ab && app().category == Category::BC)
+        SetCell(ImageMouse_CatTab, tabs, CellRow::TabsBCWithABLit, 1);
+    else if (!ab && app().category == Category::AB)
+        SetCell(ImageMouse_CatTab, tabs, CellRow::TabsABWithBCLit, 1);
+    ShowTip(TipOf(sender));
 }
 
 void TARFrm::SelCatMouseLeave(TControl* sender) {
     const bool ab = sender == ImageMouse_SelCat_AB;
-    TPNGCells* sheet = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
-    if (sheet && ab && app().category == 2)
-        SetCell(ImageMouse_CatTab, *sheet, 3, 1);
-    else if (sheet && !ab && app().category == 1)
-        SetCell(ImageMouse_CatTab, *sheet, 1, 1);
+    TPNGCells& tabs = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
+    if (ab && app().category == Category::BC)
+        SetCell(ImageMouse_CatTab, tabs, CellRow::TabsBC, 1);
+    else if (!ab && app().category == Category::AB)
+        SetCell(ImageMouse_CatTab, tabs, CellRow::TabsAB, 1);
 }
 
 void TARFrm::TimerMouseWatchTimer() {
@@ -115,5 +95,5 @@ void TARFrm::TimerMouseWatchTimer() {
     const bool inside = frame.left() < pointer.x() && pointer.x() < frame.left() + frame.width() &&
                         frame.top() < pointer.y() && pointer.y() < frame.top() + frame.height();
     if (!inside)
-        ShowTip(0);
+        ShowTip(TipNumber::Default);
 }
