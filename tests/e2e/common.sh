@@ -60,10 +60,11 @@ wait_for_exit() {
 }
 
 # run_menu CAPTION ARGS...: starts the menu from $work/program and waits for its window ($window, pid $menu).
+# The menu runs with $menu_path as its PATH when that is set.
 run_menu() {
     local caption=$1
     shift
-    (cd "$work/program" && exec ./tavimor "$@") &
+    (cd "$work/program" && PATH="${menu_path:-$PATH}" exec ./tavimor "$@") &
     menu=$!
     background_pids+=("$menu")
     window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||

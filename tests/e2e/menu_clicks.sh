@@ -19,15 +19,11 @@ printf '%s\n' "\$@" >> "$work/opened.txt"
 SCRIPT
 chmod +x "$work/bin/xdg-open"
 
-# menu CAPTION ARGS...: the menu on the PATH above, once its deferred start has switched the buttons on.
+# menu CAPTION ARGS...: the menu, on a PATH with the opener alone, once its deferred start has switched the
+# buttons on.
+menu_path="$work/bin"
 menu() {
-    local caption=$1
-    shift
-    (cd "$work/program" && PATH="$work/bin" exec ./tavimor "$@") &
-    menu=$!
-    background_pids+=("$menu")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
-        fail "no window captioned '$caption'"
+    run_menu "$@"
     sleep 1.5
 }
 
@@ -49,7 +45,7 @@ double_click 130 455
 xdotool mousemove --window "$window" 560 228 click 1
 box=$(timeout 10 xdotool search --sync --onlyvisible --name "Папярэджанне" | head -n 1) ||
     fail "no warning about the missing wine"
-import -window root "$work/wine.png"
+import -window root "${WINE_SHOT:-$work/wine.png}"
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus "$box" 2>/dev/null || true
 xdotool key Return
 xdotool search --onlyvisible --name "Папярэджанне" >/dev/null && fail "the warning stayed open"
