@@ -1,5 +1,7 @@
 #include "platform/RegistryHiveFormat.h"
 
+#include "dialogs/Cp1251.h"
+
 #include <QStringDecoder>
 #include <QStringList>
 #include <cctype>
@@ -9,6 +11,11 @@ namespace RegistryHiveFormat {
 namespace {
 
 constexpr int kLineWidth = 80;
+
+enum class Form {
+    Version5, ///< "Windows Registry Editor Version 5.00": strings in byte lists are UTF-16LE.
+    Version4  ///< "REGEDIT4": strings in byte lists are 8-bit text.
+};
 
 QString rootName(RootKey root) {
     return root == RootKey::CurrentUser ? QStringLiteral("HKEY_CURRENT_USER")
@@ -127,9 +134,26 @@ QString valueLine(const RegistryHive::Value& value) {
     return hexLine(name + u'=' + kind, data.data);
 }
 
-/// Parses one value line; `next` gives the continuation lines of a byte list.
+/// Byte lists of the string types in a version 4 export hold 8-bit text of the system's code page;
+/// the store keeps strings as UTF-16.
+bool holdsEightBitText(uint32_t type) {
+    return type == RegType::Sz || type == RegType::ExpandSz || type == RegType::MultiSz;
+}
+
+QByteArray widened(const QByteArray& eightBit) {
+    QByteArray wide;
+    wide.reserve(eightBit.size() * 2);
+    for (QChar c : Cp1251ToWide(eightBit)) {
+        wide.append(static_cast<char>(c.unicode() & 0xFF));
+        wide.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return wide;
+}
+
+/// Parses one value line; `next` gives the continuation lines of a byte list. `ended` tells whether
+/// the line had its line break.
 template <typename NextLine>
-std::optional<RegistryHive::Value> parseValue(const QString& line, NextLine&& next) {
+std::optional<RegistryHive::Value> parseValue(const QString& line, bool ended, Form form, NextLine&& next) {
     RegistryHive::Value value;
     qsizetype pos = 0;
     if (line.at(0) == u'@') {
@@ -154,8 +178,10 @@ std::optional<RegistryHive::Value> parseValue(const QString& line, NextLine&& ne
         return value;
     }
     if (rest.startsWith(QStringLiteral("dword:"), Qt::CaseInsensitive)) {
-        // Always eight digits: fewer are the sign of a file cut short.
-        const auto number = rest.size() == 14 ? readHexNumber(rest.mid(6)) : std::nullopt;
+        // People type fewer than eight digits by hand, and the registry editor reads them; but where the
+        // file stops inside the number without a line break it was cut short, not typed.
+        const QString digits = rest.mid(6);
+        const auto number = ended || digits.size() == 8 ? readHexNumber(digits) : std::nullopt;
         if (!number)
             return std::nullopt;
         value.data = RegValue::dword(*number);
@@ -188,8 +214,41 @@ std::optional<RegistryHive::Value> parseValue(const QString& line, NextLine&& ne
     if (!bytes)
         return std::nullopt;
     value.data.type = type;
-    value.data.data = *bytes;
+    value.data.data = form == Form::Version4 && holdsEightBitText(type) ? widened(*bytes) : *bytes;
     return value;
+}
+
+bool startsWithLine(const QByteArray& text, QByteArrayView line) {
+    if (!text.startsWith(line))
+        return false;
+    const QByteArrayView rest = QByteArrayView(text).sliced(line.size());
+    const qsizetype end = rest.indexOf('\n');
+    return (end < 0 ? rest : rest.first(end)).trimmed().isEmpty();
+}
+
+/// The text of the file: UTF-16LE after its byte order mark (what the registry editor exports), 8-bit
+/// text of code page 1251 under a version 4 header, UTF-8 otherwise. Nothing when the bytes are not
+/// text of that kind.
+std::optional<QString> decodedText(const QByteArray& bytes) {
+    QString text;
+    if (bytes.startsWith("\xFF\xFE")) {
+        if (bytes.size() % 2 != 0)
+            return std::nullopt;
+        QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
+        text = decoder(QByteArrayView(bytes).sliced(2));
+        if (decoder.hasError() || !text.isValidUtf16())
+            return std::nullopt;
+    } else if (startsWithLine(bytes, kHeader4)) {
+        text = Cp1251ToWide(bytes);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes);
+        if (decoder.hasError())
+            return std::nullopt;
+    }
+    if (text.contains(QChar(0)))
+        return std::nullopt;
+    return text;
 }
 
 } // namespace
@@ -198,17 +257,16 @@ bool canWriteName(const QString& name) {
     return !hasControlCharacter(name) && name.isValidUtf16();
 }
 
-std::optional<RegistryHive> parse(const QByteArray& text, RootKey root) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder(text);
-    if (decoder.hasError() || decoded.contains(QChar(0)))
+std::optional<RegistryHive> parse(const QByteArray& bytes, RootKey root) {
+    const std::optional<QString> decoded = decodedText(bytes);
+    if (!decoded)
         return std::nullopt;
 
     RegistryHive hive;
-    if (decoded.trimmed().isEmpty())
+    if (decoded->trimmed().isEmpty())
         return hive;
 
-    const QStringList lines = decoded.split(u'\n');
+    const QStringList lines = decoded->split(u'\n');
     qsizetype index = 0;
     auto nextLine = [&]() -> std::optional<QString> {
         if (index >= lines.size())
@@ -220,10 +278,15 @@ std::optional<RegistryHive> parse(const QByteArray& text, RootKey root) {
     };
 
     const auto header = nextLine();
-    if (!header || header->trimmed() != QLatin1String(kHeader))
+    if (!header)
+        return std::nullopt;
+    Form form = Form::Version5;
+    if (header->trimmed() == QLatin1String(kHeader4))
+        form = Form::Version4;
+    else if (header->trimmed() != QLatin1String(kHeader))
         return std::nullopt;
 
-    std::optional<QString> section;
+    std::optional<RegistryHive::KeyRef> section;
     while (const auto raw = nextLine()) {
         const QString line = raw->trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
@@ -235,13 +298,15 @@ std::optional<RegistryHive> parse(const QByteArray& text, RootKey root) {
             const qsizetype slash = inner.indexOf(u'\\');
             if (!isRootName(slash < 0 ? inner : inner.left(slash), root))
                 return std::nullopt;
-            section = slash < 0 ? QString() : inner.mid(slash + 1);
-            hive.createKey(*section);
+            section = hive.touchKey(slash < 0 ? QString() : inner.mid(slash + 1));
+            if (!section)
+                return std::nullopt;
             continue;
         }
         if (!section || !(line.startsWith(u'"') || line.startsWith(u'@')))
             return std::nullopt;
-        const auto value = parseValue(line, nextLine);
+        const bool ended = index < lines.size();
+        const auto value = parseValue(line, ended, form, nextLine);
         if (!value)
             return std::nullopt;
         hive.setValue(*section, value->name, value->data);

@@ -11,6 +11,7 @@ target_sources(tavimor_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RegistryHiveFile.h
   ${CMAKE_CURRENT_LIST_DIR}/RegistryHiveFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RegistryHiveFormat.h
+  ${CMAKE_CURRENT_LIST_DIR}/RegistryValue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VmPort.h
 )
 
