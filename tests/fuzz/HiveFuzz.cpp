@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const RegistryHive::Key& key : hive->keys()) {
         FUZZ_CHECK(RegistryHive::pathParts(key.path).size() <= RegistryHive::kMaxDepth);
         FUZZ_CHECK(RegistryHive::normalizedPath(key.path) == key.path);
-        FUZZ_CHECK(hive->keyExists(key.path) && hive->keyExists(key.path.toUpper()));
+        FUZZ_CHECK(hive->keyExists(key.path) && hive->keyExists(key.path.toCaseFolded()));
         for (const RegistryHive::Value& value : key.values)
             FUZZ_CHECK(sameValue(hive->value(key.path, value.name), value.data));
     }
