@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     const QStringList arguments = ProgramArguments(argc, argv);
 
     // Without a display the toolkit would abort; end in order instead, with a line that says why.
-    if (const QString problem = DisplayCheck::openProblem(); !problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    const DisplayCheck display;
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
 

@@ -5,8 +5,6 @@
 
 #include <xcb/xcb.h>
 
-namespace DisplayCheck {
-
 namespace {
 
 /// The toolkit tries the platforms named in the variable, separated by ";", each with its options
@@ -21,19 +19,22 @@ bool toolkitPicksX11() {
 
 } // namespace
 
-QString openProblem() {
+DisplayCheck::DisplayCheck() {
     if (!toolkitPicksX11())
-        return {};
+        return;
     const QByteArray name = qgetenv("DISPLAY");
-    if (name.isEmpty())
-        return QStringLiteral("Tavimor: no display could be opened (DISPLAY is not set).");
-    xcb_connection_t* connection = xcb_connect(name.constData(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed)
-        return QStringLiteral("Tavimor: no display could be opened (DISPLAY=%1).")
-            .arg(QString::fromLocal8Bit(name));
-    return {};
+    if (name.isEmpty()) {
+        m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY is not set).");
+        return;
+    }
+    m_connection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0)
+        m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY=%1).")
+                        .arg(QString::fromLocal8Bit(name));
 }
 
-} // namespace DisplayCheck
+DisplayCheck::~DisplayCheck() {
+    // Even a connection that failed has to be given back.
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
