@@ -1,12 +1,12 @@
 // How much the start-up checks add to a start, and what a large settings hive costs it. Each round starts
-// this program as a child three times: once creating only the QApplication, and twice creating it and
-// running the start-up chain without its pause followed by the two settings reads a start makes after the
-// chain (the category for the shadow window, the language for the main window), once with the small hive
-// a start leaves behind and once with a valid hive of 3.9 MB. The medians, their differences and ratios,
-// and the times measured inside the children are printed, together with the time of one read and parse
-// of the large hive measured here. A start that reads the hive once shows the large hive's extra time
-// inside the child close to one parse; a start that read it for every question would show about seven.
-// Target: the chain adds under 3 ms with the small hive.
+// this program as a child four times: once creating only the QApplication; twice creating it and running
+// the start-up chain without its pause followed by the two settings reads a start makes after the chain
+// (the category for the shadow window, the language for the main window), once with the small hive a
+// start leaves behind and once with a valid hive of 3.9 MB; and once creating the QApplication and reading
+// and parsing the large hive a single time, the baseline for the hive's cost. The medians, their
+// differences and ratios, and the times measured inside the children are printed. A start that reads the
+// hive once shows the large hive's extra time inside the child close to one parse; a start that read it
+// for every question would show about seven. Target: the chain adds under 3 ms with the small hive.
 #include "platform/Registry.h"
 #include "platform/RegistryHive.h"
 #include "platform/RegistryHiveFormat.h"
@@ -33,7 +33,6 @@ namespace {
 constexpr int DefaultRounds = 40;
 constexpr double TargetMs = 3.0;
 constexpr qint64 LargeHiveBytes = 3900 * 1000;
-constexpr int ParseRounds = 5;
 
 // The chain's outside world without the pause and without any box: a box here would spoil the timing,
 // so one is reported as a failed round instead.
@@ -52,6 +51,23 @@ public:
 bool ReadSetting(const QString& name) {
     const auto key = RegKey::open(RootKey::CurrentUser, HiddenNames::settingsKeyPath(), Access::Read);
     return key && key->query(name).has_value();
+}
+
+// One read of the file and one parse of its text, as a start without a copy of the hive makes it. The
+// hive is freed after the clock stops, as a start keeps it.
+int RunParseChild(int argc, char** argv, const QString& hivePath) {
+    QApplication application(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    QFile file(hivePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 3;
+    const std::optional<RegistryHive> hive = RegistryHiveFormat::parse(file.readAll(), RootKey::CurrentUser);
+    const qint64 ns = timer.nsecsElapsed();
+    if (!hive)
+        return 3;
+    std::printf("%lld 0\n", static_cast<long long>(ns));
+    return 0;
 }
 
 // Prints the nanoseconds the chain and the two reads took, and the child's peak memory in KiB.
@@ -144,16 +160,6 @@ bool WriteHive(const QString& configHome, const QByteArray& text) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
-// One read of the file and one parse of its text, as a start without a copy of the hive makes it.
-double ReadAndParseMs(const QString& path) {
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !RegistryHiveFormat::parse(file.readAll(), RootKey::CurrentUser))
-        return -1;
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 int RunParent(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QTextStream out(stdout);
@@ -191,6 +197,8 @@ int RunParent(int argc, char** argv) {
     QList<double> bare;
     QList<double> smallWall, smallInside, smallPeak;
     QList<double> largeWall, largeInside, largePeak;
+    QList<double> parses;
+    const QString largeHive = large + QStringLiteral("/tavimor/user.reg");
     // One start of each first, so all measure with the libraries and the hives in the page cache.
     TimeChild("--bare", program, small);
     TimeChild("--chain", program, small);
@@ -199,7 +207,8 @@ int RunParent(int argc, char** argv) {
         const ChildRun b = TimeChild("--bare", program, small);
         const ChildRun s = TimeChild("--chain", program, small);
         const ChildRun l = TimeChild("--chain", program, large);
-        if (b.wallMs < 0 || s.wallMs < 0 || l.wallMs < 0) {
+        const ChildRun p = TimeChild("--parse", largeHive, large);
+        if (b.wallMs < 0 || s.wallMs < 0 || l.wallMs < 0 || p.wallMs < 0) {
             out << "a child failed in round " << i + 1 << "\n";
             return 1;
         }
@@ -210,15 +219,7 @@ int RunParent(int argc, char** argv) {
         largeWall.append(l.wallMs);
         largeInside.append(l.insideMs);
         largePeak.append(l.peakMb);
-    }
-    QList<double> parses;
-    for (int i = 0; i < ParseRounds; ++i) {
-        const double ms = ReadAndParseMs(large + QStringLiteral("/tavimor/user.reg"));
-        if (ms < 0) {
-            out << "the large hive does not parse\n";
-            return 1;
-        }
-        parses.append(ms);
+        parses.append(p.insideMs);
     }
 
     const double bareMs = Median(bare);
@@ -243,7 +244,7 @@ int RunParent(int argc, char** argv) {
     out << QStringLiteral("chain and reads inside the child, 3.9 MB hive: %1 ms, peak %2 MB\n")
                .arg(largeInsideMs, 0, 'f', 3)
                .arg(Median(largePeak), 0, 'f', 1);
-    out << QStringLiteral("one read and parse of the 3.9 MB hive:         %1 ms\n").arg(parseMs, 0, 'f', 3);
+    out << QStringLiteral("one read and parse of the 3.9 MB hive (child): %1 ms\n").arg(parseMs, 0, 'f', 3);
     out << QStringLiteral("the large hive's extra time inside the child:  %1 ms = %2 parses\n")
                .arg(extraMs, 0, 'f', 3)
                .arg(extraMs / parseMs, 0, 'f', 2);
@@ -260,5 +261,7 @@ int main(int argc, char** argv) {
         return RunChild(argc, argv, false, QString());
     if (argc == 3 && qstrcmp(argv[1], "--chain") == 0)
         return RunChild(argc, argv, true, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--parse") == 0)
+        return RunParseChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     return RunParent(argc, argv);
 }
