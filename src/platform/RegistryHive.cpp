@@ -8,6 +8,23 @@ QString folded(const QString& text) {
     return text.toCaseFolded();
 }
 
+/// Whether the path has more than `limit` non-empty components. Counted before the path is cut into
+/// parts, so that a path of millions of levels is refused without building them.
+bool deeperThan(QStringView path, qsizetype limit) {
+    qsizetype depth = 0;
+    bool inPart = false;
+    for (QChar c : path) {
+        if (c == u'\\') {
+            inPart = false;
+        } else if (!inPart) {
+            inPart = true;
+            if (++depth > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString RegistryHive::normalizedPath(const QString& path) {
@@ -58,11 +75,10 @@ bool RegistryHive::deleteValue(const QString& path, const QString& name) {
 }
 
 std::optional<RegistryHive::KeyRef> RegistryHive::touchKey(const QString& path) {
-    const QStringList parts = pathParts(path);
-    if (parts.size() > kMaxDepth)
+    if (deeperThan(path, kMaxDepth))
         return std::nullopt;
     bool created = false;
-    const qsizetype node = makeNode(parts, &created);
+    const qsizetype node = makeNode(pathParts(path), &created);
     if (created)
         listNode(node);
     return node;
