@@ -14,8 +14,8 @@
 namespace RegistryHiveFile {
 
 /// Larger files are not read; they count as damaged. A hive holds a handful of settings; the limit
-/// keeps a file bloated on purpose from stalling every start (reading the largest takes about a
-/// second), and a change that would grow the hive beyond it is refused.
+/// keeps a file bloated on purpose from stalling every start (reading the largest takes about a tenth
+/// of a second, once per start), and a change that would grow the hive beyond it is refused.
 inline constexpr qint64 kMaxHiveSize = 4 * 1024 * 1024;
 
 /// Damaged hives are kept aside as `<name>.bad-<UTC time>` beside the file; the newest this many stay.
