@@ -4,6 +4,7 @@
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
+#include "platform/DisplayCheck.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/StartupChain.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -38,6 +40,13 @@ int main(int argc, char** argv) {
     const StoredPictureDecoder pictures;
     const QStringList arguments = ProgramArguments(argc, argv);
 
+    // Without a display the toolkit would abort; end in order instead, with a line that says why.
+    const DisplayCheck display;
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
+        return 1;
+    }
+
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The toolkit sees the program's name alone: it would act on its own options among the arguments
@@ -50,7 +59,9 @@ int main(int argc, char** argv) {
 
     SystemBoxes boxes;
     StartupChain chain(boxes);
-    if (chain.run(arguments, QCoreApplication::applicationFilePath()) == StartupOutcome::End)
+    // The kernel's link to the running program: the chain resolves it as bytes, which the toolkit's own
+    // path would not survive when a folder's name is no UTF-8.
+    if (chain.run(arguments, QStringLiteral("/proc/self/exe")) == StartupOutcome::End)
         return 0;
 
     // The windows, in their order: the shadow window (TShadowFrm) and the update notice dialog (TUpdMsgFrm)

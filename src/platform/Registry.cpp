@@ -6,16 +6,7 @@
 
 namespace {
 
-void appendUtf16(QByteArray& data, const QString& text) {
-    for (QChar c : text) {
-        data.append(static_cast<char>(c.unicode() & 0xFF));
-        data.append(static_cast<char>(c.unicode() >> 8));
-    }
-    data.append('\0');
-    data.append('\0');
-}
-
-/// The hive's current content; the store keeps no copy between calls.
+/// The hive's current content, as the file holds it at this moment.
 RegistryHive currentHive(RootKey root) {
     const QString path =
         root == RootKey::CurrentUser ? RegistryHiveFile::userHivePath() : RegistryHiveFile::machineHivePath();
@@ -29,7 +20,11 @@ bool keyExists(RootKey root, const QString& path) {
 }
 
 bool canWritePath(const QString& path) {
-    for (const QString& part : path.split(u'\\', Qt::SkipEmptyParts)) {
+    // A deeper key would make the whole file read as damaged.
+    const QStringList parts = RegistryHive::pathParts(path);
+    if (parts.size() > RegistryHive::kMaxDepth)
+        return false;
+    for (const QString& part : parts) {
         if (!RegistryHiveFormat::canWriteName(part))
             return false;
     }
@@ -37,31 +32,6 @@ bool canWritePath(const QString& path) {
 }
 
 } // namespace
-
-RegValue RegValue::dword(uint32_t v) {
-    RegValue value;
-    value.type = RegType::Dword;
-    for (int shift = 0; shift < 32; shift += 8)
-        value.data.append(static_cast<char>((v >> shift) & 0xFF));
-    return value;
-}
-
-RegValue RegValue::sz(const QString& text) {
-    RegValue value;
-    value.type = RegType::Sz;
-    appendUtf16(value.data, text);
-    return value;
-}
-
-RegValue RegValue::multiSz(const QStringList& entries) {
-    RegValue value;
-    value.type = RegType::MultiSz;
-    for (const QString& entry : entries)
-        appendUtf16(value.data, entry);
-    value.data.append('\0');
-    value.data.append('\0');
-    return value;
-}
 
 RegKey::RegKey(RootKey root, QString path, Access access)
     : m_root(root)

@@ -1,6 +1,6 @@
 #include "platform/RegistryHive.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -8,19 +8,40 @@ QString folded(const QString& text) {
     return text.toCaseFolded();
 }
 
+/// Whether the path has more than `limit` non-empty components. Counted before the path is cut into
+/// parts, so that a path of millions of levels is refused without building them.
+bool deeperThan(QStringView path, qsizetype limit) {
+    qsizetype depth = 0;
+    bool inPart = false;
+    for (QChar c : path) {
+        if (c == u'\\') {
+            inPart = false;
+        } else if (!inPart) {
+            inPart = true;
+            if (++depth > limit)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QString RegistryHive::normalizedPath(const QString& path) {
-    return path.split(u'\\', Qt::SkipEmptyParts).join(u'\\');
+    return pathParts(path).join(u'\\');
+}
+
+QStringList RegistryHive::pathParts(const QString& path) {
+    return path.split(u'\\', Qt::SkipEmptyParts);
 }
 
 bool RegistryHive::keyExists(const QString& path) const {
-    const QString normalized = normalizedPath(path);
-    return normalized.isEmpty() || m_spelling.contains(folded(normalized));
+    return findNode(pathParts(path)) >= 0;
 }
 
 const RegValue* RegistryHive::value(const QString& path, const QString& name) const {
-    const qsizetype key = keyIndex(normalizedPath(path));
+    const qsizetype node = findNode(pathParts(path));
+    const qsizetype key = node < 0 ? -1 : m_nodes.at(node).key;
     if (key < 0)
         return nullptr;
     const auto found = m_valueIndex.at(key).constFind(folded(name));
@@ -28,29 +49,21 @@ const RegValue* RegistryHive::value(const QString& path, const QString& name) co
 }
 
 bool RegistryHive::createKey(const QString& path) {
-    if (keyExists(path))
-        return false;
-    addKey(normalizedPath(path));
-    return true;
+    bool created = false;
+    const qsizetype node = makeNode(pathParts(path), &created);
+    if (created)
+        listNode(node);
+    return created;
 }
 
 void RegistryHive::setValue(const QString& path, const QString& name, const RegValue& value) {
-    const QString normalized = normalizedPath(path);
-    qsizetype key = keyIndex(normalized);
-    if (key < 0)
-        key = addKey(normalized);
-    const QString foldedName = folded(name);
-    const auto found = m_valueIndex.at(key).constFind(foldedName);
-    if (found != m_valueIndex.at(key).constEnd()) {
-        m_keys[key].values[*found].data = value;
-        return;
-    }
-    m_valueIndex[key].insert(foldedName, m_keys.at(key).values.size());
-    m_keys[key].values.append(Value{name, value});
+    bool created = false;
+    setValue(makeNode(pathParts(path), &created), name, value);
 }
 
 bool RegistryHive::deleteValue(const QString& path, const QString& name) {
-    const qsizetype key = keyIndex(normalizedPath(path));
+    const qsizetype node = findNode(pathParts(path));
+    const qsizetype key = node < 0 ? -1 : m_nodes.at(node).key;
     if (key < 0)
         return false;
     const auto found = m_valueIndex.at(key).constFind(folded(name));
@@ -61,31 +74,69 @@ bool RegistryHive::deleteValue(const QString& path, const QString& name) {
     return true;
 }
 
-qsizetype RegistryHive::keyIndex(const QString& normalized) const {
-    return m_keyIndex.value(folded(normalized), -1);
+std::optional<RegistryHive::KeyRef> RegistryHive::touchKey(const QString& path) {
+    if (deeperThan(path, kMaxDepth))
+        return std::nullopt;
+    bool created = false;
+    const qsizetype node = makeNode(pathParts(path), &created);
+    if (created)
+        listNode(node);
+    return node;
 }
 
-qsizetype RegistryHive::addKey(const QString& normalized) {
-    // A key below existing ones keeps the spelling those already use for the shared components, so
-    // that one key never appears in the file under two spellings.
-    QString spelled;
-    QString foldedPrefix;
-    const QStringList parts = normalized.split(u'\\', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        if (!foldedPrefix.isEmpty())
-            foldedPrefix += u'\\';
-        foldedPrefix += folded(part);
-        auto known = m_spelling.constFind(foldedPrefix);
-        if (known == m_spelling.constEnd()) {
-            spelled = spelled.isEmpty() ? part : spelled + u'\\' + part;
-            m_spelling.insert(foldedPrefix, spelled);
-        } else {
-            spelled = *known;
-        }
+void RegistryHive::setValue(KeyRef node, const QString& name, const RegValue& value) {
+    const qsizetype key = listNode(node);
+    const QString foldedName = folded(name);
+    const auto found = m_valueIndex.at(key).constFind(foldedName);
+    if (found != m_valueIndex.at(key).constEnd()) {
+        m_keys[key].values[*found].data = value;
+        return;
     }
-    m_keys.append(Key{spelled, {}});
+    m_valueIndex[key].insert(foldedName, m_keys.at(key).values.size());
+    m_keys[key].values.append(Value{name, value});
+}
+
+qsizetype RegistryHive::findNode(const QStringList& parts) const {
+    qsizetype node = 0;
+    for (const QString& part : parts) {
+        const auto child = m_children.constFind(Edge{node, folded(part)});
+        if (child == m_children.constEnd())
+            return -1;
+        node = *child;
+    }
+    return node;
+}
+
+qsizetype RegistryHive::makeNode(const QStringList& parts, bool* created) {
+    *created = false;
+    qsizetype node = 0;
+    for (const QString& part : parts) {
+        Edge edge{node, folded(part)};
+        const auto child = m_children.constFind(edge);
+        if (child != m_children.constEnd()) {
+            node = *child;
+            continue;
+        }
+        // A key below existing ones keeps the spelling those already use for the shared components,
+        // so that one key never appears in the file under two spellings.
+        m_nodes.append(Node{part, node, -1});
+        node = m_nodes.size() - 1;
+        m_children.insert(std::move(edge), node);
+        *created = true;
+    }
+    return node;
+}
+
+qsizetype RegistryHive::listNode(qsizetype node) {
+    if (m_nodes.at(node).key >= 0)
+        return m_nodes.at(node).key;
+    QStringList parts;
+    for (qsizetype n = node; n > 0; n = m_nodes.at(n).parent)
+        parts.append(m_nodes.at(n).name);
+    std::reverse(parts.begin(), parts.end());
+    m_keys.append(Key{parts.join(u'\\'), {}});
     m_valueIndex.append(QHash<QString, qsizetype>());
-    m_keyIndex.insert(foldedPrefix, m_keys.size() - 1);
+    m_nodes[node].key = m_keys.size() - 1;
     return m_keys.size() - 1;
 }
 

@@ -12,9 +12,13 @@
 #include "startup/Texts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <cstdlib>
 
 namespace {
 
@@ -22,9 +26,9 @@ constexpr int PauseMinimumMs = 50;
 constexpr int PauseSpreadMs = 200;
 
 bool FolderUnnameable(const QString& folder) {
-    // Windows puts "?" where a folder name has characters outside the 8-bit code page. Here the name
-    // comes from UTF-8, and bytes that are no UTF-8 arrive as the replacement character: such a folder
-    // cannot be made the current one by name either, so it is refused in the same words.
+    // Windows puts "?" where a folder name has characters outside the 8-bit code page. Here a name that
+    // went through a lossy conversion before it reached us shows the replacement character: such a
+    // folder cannot be made the current one by name either, so it is refused in the same words.
     return folder.contains(QLatin1Char('?')) || folder.contains(QChar(QChar::ReplacementCharacter));
 }
 
@@ -38,10 +42,18 @@ QString StartupChain::markerCaption() {
     return QStringLiteral("VavuRav_IRE");
 }
 
-QString StartupChain::programFolder(const QString& programPath) {
-    const QFileInfo program(programPath);
-    const QString real = program.canonicalFilePath();
-    return QFileInfo(real.isEmpty() ? program.absoluteFilePath() : real).absolutePath();
+QByteArray StartupChain::programFolder(const QString& programPath) {
+    // The real path stays bytes: a folder unpacked from an archive made on Windows may carry a name that
+    // is no UTF-8, and text made of it would name no folder at all.
+    QByteArray path;
+    if (char* real = ::realpath(QFile::encodeName(programPath).constData(), nullptr)) {
+        path = real;
+        std::free(real);
+    } else {
+        path = QFile::encodeName(QFileInfo(programPath).absoluteFilePath());
+    }
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
 }
 
 void StartupChain::releaseInstanceMark() {
@@ -71,8 +83,12 @@ void StartupChain::storeSwitches(const Switches& switches) {
 }
 
 bool StartupChain::enterProgramFolder(const QString& programPath) {
-    const QString folder = programFolder(programPath);
-    if (FolderUnnameable(folder)) {
+    // A name that is no UTF-8 gets the code-page message rather than a start that goes on: the menu
+    // hands its folder on as text (the training program's path and working folder), where such a name
+    // cannot be written, so the start would only fail later and silently.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString folder = utf8(programFolder(programPath));
+    if (utf8.hasError() || FolderUnnameable(folder)) {
         m_host.codePageMessage(Pick("Ошибка", "Памылка"),
                                Pick("Выберите в настройках операционной системы русский язык для программ, "
                                     "не поддерживающих Юникод.",

@@ -31,8 +31,9 @@ public:
     /// The caption that names the single-instance mark.
     static QString markerCaption();
 
-    /// The folder of the executable's real path, links resolved.
-    static QString programFolder(const QString& programPath);
+    /// The folder of the executable's real path, links resolved, as the file system names it: bytes,
+    /// which need not be valid UTF-8.
+    static QByteArray programFolder(const QString& programPath);
 
 private:
     void storeSwitches(const Switches& switches);

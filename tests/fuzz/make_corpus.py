@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the small seed corpora of the fuzz targets: a few valid and a few broken inputs each.
-Run from anywhere; the files land in corpus/png and corpus/shapemap beside this script."""
+Run from anywhere; the files land in corpus/png, corpus/shapemap and corpus/hive beside this script."""
 import os
 import struct
 import zlib
@@ -85,6 +85,56 @@ def shapemap_seeds():
     }
 
 
+HEADER5 = "Windows Registry Editor Version 5.00"
+STORE_BODY = (
+    "[HKEY_CURRENT_USER\\Software\\Velquor\\Dravelon]\n"
+    "\"Lang\"=dword:00000001\n"
+    "\"Cat\"=dword:2\n"
+    "\"ShowAppUpdVer\"=\"18.2 \\\"beta\\\" C:\\\\Dravelon\"\n"
+    "@=\"Сэрвіснае меню\"\n"
+    "\"Bin\"=hex:00,ff,10\n"
+    "\"Multi\"=hex(7):41,00,00,00,16,04,00,00,00,00\n"
+    "\"Long\"=hex(3):01,02,03,04,05,06,07,08,09,0a,0b,0c,0d,0e,0f,10,11,12,13,14,15,16,17,18,19,\\\n"
+    "  1a,1b,1c\n"
+    "\n"
+    "[HKCU\\software\\VELQUOR]\n"
+    "; a comment\n"
+    "\"Odd\"=hex(ffffffff):78\n"
+    "\n")
+
+
+def deep_key(depth, part="k"):
+    return "\\".join([part] * depth)
+
+
+def hive_seeds():
+    store = HEADER5 + "\n\n" + STORE_BODY
+    crlf = store.replace("\n", "\r\n")
+    regedit4 = ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Velquor]\r\n\"Text\"=\"Дравелон\"\r\n"
+                "\"Multi\"=hex(7):41,00,c1,c2,00,00\r\n\"Path\"=hex(2):25,41,25,00\r\n\"Lang\"=dword:1\r\n")
+    deep = HEADER5 + "\n\n[HKEY_CURRENT_USER\\%s]\n\"V\"=dword:00000001\n"
+    return {
+        "store_form.reg": store.encode("utf-8"),
+        "bom_crlf.reg": b"\xef\xbb\xbf" + crlf.encode("utf-8"),
+        "utf16le.reg": b"\xff\xfe" + crlf.encode("utf-16-le"),
+        "regedit4_cp1251.reg": regedit4.encode("cp1251"),
+        "empty.reg": b"",
+        "header_only.reg": (HEADER5 + "\r\n").encode(),
+        "root_key.reg": (HEADER5 + "\n[HKEY_CURRENT_USER]\n@=dword:0\n[HKEY_CURRENT_USER\\A\\B]\n[HKCU\\a]\n").encode(),
+        "deep_512.reg": (deep % deep_key(512)).encode(),
+        "deep_512_long_names.reg": (deep % deep_key(512, "Software Velquor")).encode(),
+        "deep_513.reg": (deep % deep_key(513)).encode(),
+        "deep_20000.reg": (deep % deep_key(20000)).encode(),
+        "deep_many_sections.reg": (HEADER5 + "\n" + "".join(
+            "[HKCU\\%s]\n\"V%d\"=dword:%x\n" % (deep_key(d), d, d) for d in range(1, 40))).encode(),
+        "broken_cut_dword.reg": (HEADER5 + "\n[HKEY_CURRENT_USER\\A]\n\"V\"=dword:0000").encode(),
+        "broken_cut_list.reg": (HEADER5 + "\n[HKEY_CURRENT_USER\\A]\n\"V\"=hex:01,\\\n").encode(),
+        "broken_other_root.reg": (HEADER5 + "\n[HKEY_LOCAL_MACHINE\\A]\n").encode(),
+        "broken_utf16_odd.reg": b"\xff\xfe" + (HEADER5 + "\r\n").encode("utf-16-le") + b"[",
+        "broken_ini.reg": b"[Settings]\nLanguage=1\n",
+    }
+
+
 def write(folder, seeds):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -96,3 +146,4 @@ def write(folder, seeds):
 if __name__ == "__main__":
     write("png", png_seeds())
     write("shapemap", shapemap_seeds())
+    write("hive", hive_seeds())

@@ -1,8 +1,21 @@
 #include "platform/RegistryHiveFormat.h"
+#include "text/Cp1251.h"
 
 #include <QTest>
 
 namespace {
+
+QString keyOfDepth(int depth, const QString& part = QStringLiteral("k")) {
+    QStringList parts;
+    for (int i = 0; i < depth; ++i)
+        parts.append(part);
+    return parts.join(u'\\');
+}
+
+QByteArray utf16WithMark(const QString& text) {
+    return QByteArray("\xFF\xFE", 2) +
+           QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
 
 RegValue raw(uint32_t type, const QByteArray& data) {
     RegValue value;
@@ -25,6 +38,8 @@ private Q_SLOTS:
     void rejectsDamagedText();
     void wrapsLongByteListsLikeTheEditor();
     void keepsSpellingOfFirstWrite();
+    void keysAsDeepAsWindowsAllow_data();
+    void keysAsDeepAsWindowsAllow();
 };
 
 void RegistryHiveFormatTest::roundTrip_data() {
@@ -95,6 +110,30 @@ void RegistryHiveFormatTest::readsRegistryEditorText_data() {
     QTest::newRow("default value")
         << QByteArray("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\\B]\n@=\"d\"\n") << ""
         << RegValue::sz("d");
+    QTest::newRow("dword typed with fewer digits")
+        << QByteArray("Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\\B]\n\"V\"=dword:101\n")
+        << "V" << RegValue::dword(257);
+    QTest::newRow("dword of one digit on the last line")
+        << QByteArray(
+               "Windows Registry Editor Version 5.00\r\n[HKEY_CURRENT_USER\\A\\B]\r\n\"V\"=DWORD:a\r\n")
+        << "V" << RegValue::dword(10);
+    QTest::newRow("utf-16le as the registry editor exports")
+        << utf16WithMark(
+               QStringLiteral("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\A\\B]\r\n"
+                              "\"V\"=\"Сэрвіснае меню\"\r\n\r\n"))
+        << "V" << RegValue::sz(QStringLiteral("Сэрвіснае меню"));
+    QTest::newRow("regedit4 text in code page 1251")
+        << WideToCp1251(QStringLiteral("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A\\B]\r\n\"V\"=\"Дравелон\"\r\n"))
+        << "V" << RegValue::sz(QStringLiteral("Дравелон"));
+    QTest::newRow("regedit4 multi string of 8-bit text")
+        << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\A\\B]\n\"V\"=hex(7):41,00,c1,c2,00,00\n") << "V"
+        << RegValue::multiSz({"A", QStringLiteral("БВ")});
+    QTest::newRow("regedit4 expandable string of 8-bit text")
+        << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\A\\B]\n\"V\"=hex(2):25,41,25,00\n") << "V"
+        << raw(RegType::ExpandSz, RegValue::sz("%A%").data);
+    QTest::newRow("regedit4 binary stays bytes")
+        << QByteArray("REGEDIT4\n\n[HKEY_CURRENT_USER\\A\\B]\n\"V\"=hex:c1,00\n") << "V"
+        << raw(RegType::Binary, QByteArray("\xc1\x00", 2));
     QTest::newRow("later line wins")
         << QByteArray(
                "Windows Registry Editor Version 5.00\n[HKEY_CURRENT_USER\\A\\B]\n\"V\"=dword:00000001\n"
@@ -125,7 +164,19 @@ void RegistryHiveFormatTest::rejectsDamagedText_data() {
     QTest::newRow("unclosed section") << head + "[HKEY_CURRENT_USER\\A\n";
     QTest::newRow("unclosed text") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=\"abc\n";
     QTest::newRow("bad dword") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:123456789\n";
-    QTest::newRow("short dword") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:0000\n";
+    QTest::newRow("dword cut short at the end of the file")
+        << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:0000";
+    QTest::newRow("dword without digits") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:\n";
+    QTest::newRow("utf-8 cut inside a character") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=\"\xd0";
+    QTest::newRow("utf-16 of odd length") << utf16WithMark(QString::fromLatin1(head)) + "[";
+    QTest::newRow("utf-16 with an unpaired surrogate") << utf16WithMark(
+        QString::fromLatin1(head) + QStringLiteral("[HKEY_CURRENT_USER\\A") + QChar(0xD800) + u']');
+    QTest::newRow("utf-16 without its byte order mark") << utf16WithMark(QString::fromLatin1(head)).mid(2);
+    QTest::newRow("regedit4 value before any key") << QByteArray("REGEDIT4\n\"V\"=dword:1\n");
+    QTest::newRow("key deeper than Windows allows")
+        << head + "[HKEY_CURRENT_USER\\" + keyOfDepth(RegistryHive::kMaxDepth + 1).toUtf8() + "]\n";
+    QTest::newRow("key of 20 000 levels")
+        << head + "[HKEY_CURRENT_USER\\" + keyOfDepth(20000).toUtf8() + "]\n";
     QTest::newRow("list ending in a comma") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=hex:01,02,\n";
     QTest::newRow("bad byte") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=hex:0g\n";
     QTest::newRow("continuation at end") << head + "[HKEY_CURRENT_USER\\A]\n\"V\"=hex:01,\\\n";
@@ -165,6 +216,34 @@ void RegistryHiveFormatTest::keepsSpellingOfFirstWrite() {
     QVERIFY2(text.contains("[HKEY_CURRENT_USER\\Software\\Velquor\\Sub]\n"), text.constData());
     QVERIFY(!text.contains("VELQUOR"));
     QVERIFY(!text.contains("NAME"));
+}
+
+void RegistryHiveFormatTest::keysAsDeepAsWindowsAllow_data() {
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("512 levels") << keyOfDepth(RegistryHive::kMaxDepth);
+    QTest::newRow("512 levels, empty parts dropped")
+        << keyOfDepth(RegistryHive::kMaxDepth) + QStringLiteral("\\\\");
+    // Nearly as large as a hive may be, with a key whose every prefix is megabytes long: reading it
+    // must cost in proportion to the text, not to the sum of its prefixes.
+    QTest::newRow("512 levels of long names") << keyOfDepth(RegistryHive::kMaxDepth, QString(7000, u'x'));
+}
+
+void RegistryHiveFormatTest::keysAsDeepAsWindowsAllow() {
+    QFETCH(QString, path);
+    const QByteArray text = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\" + path.toUtf8() +
+                            "]\n\"V\"=dword:00000001\n[HKCU\\" + path.toUpper().toUtf8() +
+                            "]\n\"W\"=dword:2\n";
+    const auto hive = RegistryHiveFormat::parse(text, RootKey::CurrentUser);
+    QVERIFY(hive);
+    QCOMPARE(hive->keys().size(), 1);
+    QCOMPARE(hive->keys().first().path, RegistryHive::normalizedPath(path));
+    QCOMPARE(hive->value(path, QStringLiteral("V"))->data, RegValue::dword(1).data);
+    QCOMPARE(hive->value(path.toUpper(), QStringLiteral("w"))->data, RegValue::dword(2).data);
+    // The parent exists for the sake of its subkey and holds nothing.
+    const QString parent = RegistryHive::normalizedPath(path).section(u'\\', 0, -2);
+    QVERIFY(hive->keyExists(parent));
+    QVERIFY(!hive->value(parent, QStringLiteral("V")));
 }
 
 QTEST_GUILESS_MAIN(RegistryHiveFormatTest)

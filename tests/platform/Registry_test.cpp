@@ -1,7 +1,10 @@
 #include "common/ScopedXdg.h"
 #include "platform/Registry.h"
 #include "platform/RegistryFirmware.h"
+#include "platform/RegistryHive.h"
 #include "platform/RegistryHiveFile.h"
+#include "platform/RegistryHiveFormat.h"
+#include "text/Cp1251.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +12,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +50,69 @@ bool writeDword(const QString& name, uint32_t number) {
     return key && key->setValue(name, RegValue::dword(number));
 }
 
+/// The copies of damaged hives kept beside `hive`, oldest first.
+QStringList keptCopies(const QString& hive) {
+    const QFileInfo info(hive);
+    QStringList names =
+        QDir(info.absolutePath())
+            .entryList({info.fileName() + QStringLiteral(".bad-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (QString& name : names)
+        name = info.absolutePath() + u'/' + name;
+    return names;
+}
+
+/// The temporary files of writes left in `dir`: hidden names that begin with ".user.reg.".
+QStringList temporariesIn(const QString& dir) {
+    return QDir(dir).entryList({QStringLiteral(".user.reg.*")}, QDir::Files | QDir::Hidden);
+}
+
+QString keyOfDepth(int depth) {
+    QStringList parts;
+    for (int i = 0; i < depth; ++i)
+        parts.append(QStringLiteral("k"));
+    return parts.join(u'\\');
+}
+
+/// Counts how often a file of the given name in a folder is opened, as the kernel reports it: every
+/// read of the hive from disk opens it, a look at its size and times does not. Closes are watched too,
+/// because the kernel merges an event into an identical one still unread before it.
+class OpenCounter final {
+public:
+    OpenCounter(const QString& dir, const QString& name)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+        , m_name(QFile::encodeName(name)) {
+        if (m_fd >= 0)
+            ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~OpenCounter() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Q_DISABLE_COPY_MOVE(OpenCounter)
+
+    bool isValid() const { return m_fd >= 0; }
+
+    /// The opens since the last call.
+    int take() {
+        int opens = 0;
+        alignas(inotify_event) char buffer[16384];
+        ssize_t n = 0;
+        while ((n = ::read(m_fd, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if ((event->mask & IN_OPEN) && event->len > 0 && m_name == event->name)
+                    ++opens;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_fd;
+    QByteArray m_name;
+};
+
 mode_t modeOf(const QString& path) {
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
@@ -68,6 +136,14 @@ private Q_SLOTS:
     void newFilesAreForTheUserAlone();
     void damagedHiveIsKeptAside_data();
     void damagedHiveIsKeptAside();
+    void eachDamagedHiveIsKeptUnderItsOwnName();
+    void sameSettingsFromEveryForm_data();
+    void sameSettingsFromEveryForm();
+    void keysAsDeepAsWindowsAllows();
+    void hiveIsReadOncePerVersion();
+    void writesThroughALink_data();
+    void writesThroughALink();
+    void leftoverTemporariesAreCleared();
     void refusedWriteKeepsThePreviousFile_data();
     void refusedWriteKeepsThePreviousFile();
     void oversizedChangeIsRefused();
@@ -201,6 +277,17 @@ void RegistryTest::damagedHiveIsKeptAside_data() {
     QByteArray huge = "Windows Registry Editor Version 5.00\n\n";
     huge += QByteArray(RegistryHiveFile::kMaxHiveSize, ';').append('\n');
     QTest::newRow("larger than the limit") << huge;
+    const QByteArray head = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\";
+    QTest::newRow("key deeper than Windows allows")
+        << head + keyOfDepth(RegistryHive::kMaxDepth + 1).toUtf8() + "]\n\"Value\"=dword:00000001\n";
+    // 40 KB with one key of 20 000 levels.
+    QTest::newRow("key of 20 000 levels") << head + keyOfDepth(20000).toUtf8() + "]\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    for (char c : QByteArray("Windows Registry Editor Version 5.00\r\n"))
+        utf16.append(c).append('\0');
+    QTest::newRow("utf-16 cut inside a character") << utf16 + "[";
+    QTest::newRow("version 4 with a stray line")
+        << QByteArray("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\A]\r\nhello\r\n");
 }
 
 void RegistryTest::damagedHiveIsKeptAside() {
@@ -211,12 +298,245 @@ void RegistryTest::damagedHiveIsKeptAside() {
     QCOMPARE(readDword(QStringLiteral("Value")), std::nullopt);
     QVERIFY(writeDword(QStringLiteral("Value"), 3));
 
-    QCOMPARE(readFile(m_xdg->userHive() + QStringLiteral(".bad")), damaged);
+    const QStringList kept = keptCopies(m_xdg->userHive());
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(readFile(kept.first()), damaged);
     QCOMPARE(readDword(QStringLiteral("Value")), std::optional<uint32_t>(3));
+    QVERIFY(readFile(m_xdg->userHive()).startsWith("Windows Registry Editor Version 5.00\n"));
     // Later writes leave the kept copy alone.
     QVERIFY(writeDword(QStringLiteral("Other"), 4));
-    QCOMPARE(readFile(m_xdg->userHive() + QStringLiteral(".bad")).size(), damaged.size());
+    QCOMPARE(keptCopies(m_xdg->userHive()), kept);
+    QCOMPARE(readFile(kept.first()).size(), damaged.size());
     QCOMPARE(readDword(QStringLiteral("Value")), std::optional<uint32_t>(3));
+}
+
+void RegistryTest::eachDamagedHiveIsKeptUnderItsOwnName() {
+    const int rounds = RegistryHiveFile::kKeptDamagedCopies + 3;
+    QList<QByteArray> damaged;
+    for (int round = 0; round < rounds; ++round) {
+        damaged.append(QByteArray("[Settings]\nRound=") + QByteArray::number(round) + '\n');
+        writeFile(m_xdg->userHive(), damaged.last());
+        QVERIFY(writeDword(QStringLiteral("Value"), static_cast<uint32_t>(round)));
+        QCOMPARE(readDword(QStringLiteral("Value")), std::optional<uint32_t>(round));
+        if (round == 1) {
+            // The second damaged file did not take the place of the first.
+            const QStringList kept = keptCopies(m_xdg->userHive());
+            QCOMPARE(kept.size(), 2);
+            QCOMPARE(readFile(kept.at(0)), damaged.at(0));
+            QCOMPARE(readFile(kept.at(1)), damaged.at(1));
+        }
+    }
+    // Only the newest few stay, in the order they were kept.
+    const QStringList kept = keptCopies(m_xdg->userHive());
+    QCOMPARE(kept.size(), RegistryHiveFile::kKeptDamagedCopies);
+    for (int i = 0; i < kept.size(); ++i)
+        QCOMPARE(readFile(kept.at(i)), damaged.at(rounds - RegistryHiveFile::kKeptDamagedCopies + i));
+}
+
+void RegistryTest::sameSettingsFromEveryForm_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    // One export as the tools that define the form write it, the store's own form first. The string
+    // lists of the version 4 form hold 8-bit text.
+    const QString body = QStringLiteral("[HKEY_CURRENT_USER\\Software\\Velquor\\Test]\n"
+                                        "\"Language\"=dword:00000001\n"
+                                        "\"Category\"=dword:2\n"
+                                        "\"Caption\"=\"Сэрвіснае меню\"\n"
+                                        "\"Names\"=hex(7):%1\n\n");
+    const QString wideList = QStringLiteral("41,00,00,00,16,04,2d,00,34,04,00,00,00,00");
+    const QString narrowList = QStringLiteral("41,00,c6,2d,e4,00,00");
+    const QString v5 = QStringLiteral("Windows Registry Editor Version 5.00\n\n") + body.arg(wideList);
+    const QString v4 = QStringLiteral("REGEDIT4\n\n") + body.arg(narrowList);
+    auto crlf = [](QString text) { return text.replace(u'\n', QStringLiteral("\r\n")); };
+
+    QTest::newRow("utf-8") << v5.toUtf8();
+    QTest::newRow("utf-8 with byte order mark, crlf") << QByteArray("\xEF\xBB\xBF") + crlf(v5).toUtf8();
+    const QString wide = crlf(v5);
+    QTest::newRow("utf-16le with byte order mark, crlf")
+        << QByteArray("\xFF\xFE", 2) +
+               QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2);
+    QTest::newRow("regedit4 in code page 1251, crlf") << WideToCp1251(crlf(v4));
+}
+
+void RegistryTest::sameSettingsFromEveryForm() {
+    QFETCH(QByteArray, file);
+    writeFile(m_xdg->userHive(), file);
+
+    auto readsTheSettings = [&] {
+        QCOMPARE(readDword(QStringLiteral("Language")), std::optional<uint32_t>(1));
+        QCOMPARE(readDword(QStringLiteral("Category")), std::optional<uint32_t>(2));
+        const auto key = RegKey::open(RootKey::CurrentUser, kKey, Access::Read);
+        QVERIFY(key);
+        QCOMPARE(key->query(QStringLiteral("Caption"))->data,
+                 RegValue::sz(QStringLiteral("Сэрвіснае меню")).data);
+        const auto names = key->query(QStringLiteral("Names"));
+        QCOMPARE(names->type, RegType::MultiSz);
+        QCOMPARE(names->data, RegValue::multiSz({QStringLiteral("A"), QStringLiteral("Ж-д")}).data);
+    };
+    readsTheSettings();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A write keeps every other value and leaves the file in the store's own form.
+    QVERIFY(writeDword(QStringLiteral("Language"), 1));
+    QCOMPARE(readFile(m_xdg->userHive()), file);
+    QVERIFY(writeDword(QStringLiteral("Other"), 3));
+    QVERIFY(
+        readFile(m_xdg->userHive()).startsWith("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER"));
+    QVERIFY(keptCopies(m_xdg->userHive()).isEmpty());
+    readsTheSettings();
+}
+
+void RegistryTest::keysAsDeepAsWindowsAllows() {
+    const QString deepest = keyOfDepth(RegistryHive::kMaxDepth);
+    auto key = RegKey::create(RootKey::CurrentUser, deepest);
+    QVERIFY(key);
+    QVERIFY(key->setValue(QStringLiteral("Value"), RegValue::dword(5)));
+    const QByteArray before = readFile(m_xdg->userHive());
+    // What was written reads back from the file itself.
+    const auto reread = RegistryHiveFormat::parse(before, RootKey::CurrentUser);
+    QVERIFY(reread);
+    QCOMPARE(reread->value(deepest, QStringLiteral("Value"))->data, RegValue::dword(5).data);
+
+    // One level more would make the whole file read as damaged: the store does not write it.
+    QVERIFY(!RegKey::create(RootKey::CurrentUser, deepest + QStringLiteral("\\k")));
+    QCOMPARE(readFile(m_xdg->userHive()), before);
+}
+
+void RegistryTest::hiveIsReadOncePerVersion() {
+    writeFile(m_xdg->userHive(), "Windows Registry Editor Version 5.00\n\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Velquor\\Test]\n"
+                                 "\"Language\"=dword:00000000\n"
+                                 "\"Category\"=dword:00000002\n");
+    OpenCounter opens(QFileInfo(m_xdg->userHive()).absolutePath(), QStringLiteral("user.reg"));
+    QVERIFY(opens.isValid());
+
+    // What a start asks of the store: the language written again unchanged, a key that is not there,
+    // then the category and the language read back.
+    QVERIFY(writeDword(QStringLiteral("Language"), 0));
+    QVERIFY(!RegKey::open(RootKey::CurrentUser, QStringLiteral("Software\\Velquor\\Other"), Access::Read));
+    QCOMPARE(readDword(QStringLiteral("Category")), std::optional<uint32_t>(2));
+    QCOMPARE(readDword(QStringLiteral("Language")), std::optional<uint32_t>(0));
+    QCOMPARE(opens.take(), 1);
+
+    // A change through the store keeps the copy current: the new file is not read back.
+    QVERIFY(writeDword(QStringLiteral("Language"), 1));
+    QCOMPARE(readDword(QStringLiteral("Language")), std::optional<uint32_t>(1));
+    QCOMPARE(readDword(QStringLiteral("Category")), std::optional<uint32_t>(2));
+    QCOMPARE(opens.take(), 0);
+
+    // Another program's changes are seen: a file renamed into place, one rewritten in place with
+    // another size, and one rewritten in place with the same size at a later time.
+    QByteArray text = readFile(m_xdg->userHive());
+    opens.take();
+    text.replace("\"Category\"=dword:00000002", "\"Category\"=dword:00000003");
+    const QString other = m_xdg->userHive() + QStringLiteral(".new");
+    writeFile(other, text);
+    QVERIFY(::rename(QFile::encodeName(other).constData(),
+                     QFile::encodeName(m_xdg->userHive()).constData()) == 0);
+    QCOMPARE(readDword(QStringLiteral("Category")), std::optional<uint32_t>(3));
+
+    text.append("\"Extra\"=dword:00000001\n");
+    QCOMPARE(opens.take(), 1);
+    writeFile(m_xdg->userHive(), text);
+    opens.take();
+    QCOMPARE(readDword(QStringLiteral("Extra")), std::optional<uint32_t>(1));
+    QCOMPARE(opens.take(), 1);
+
+    text.replace("\"Extra\"=dword:00000001", "\"Extra\"=dword:00000009");
+    {
+        QFile file(m_xdg->userHive());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+        QCOMPARE(file.write(text), text.size());
+        file.flush();
+        QVERIFY(file.setFileTime(modified.addSecs(1), QFileDevice::FileModificationTime));
+    }
+    opens.take();
+    QCOMPARE(readDword(QStringLiteral("Extra")), std::optional<uint32_t>(9));
+    QCOMPARE(opens.take(), 1);
+}
+
+void RegistryTest::writesThroughALink_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("before");
+
+    const QByteArray hive =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Velquor\\Test]\n"
+        "\"Kept\"=dword:00000007\n";
+    QTest::newRow("absolute link") << "absolute" << hive;
+    QTest::newRow("relative link") << "relative" << hive;
+    QTest::newRow("link to a link") << "chain" << hive;
+    QTest::newRow("link to a file still to be made") << "dangling" << QByteArray();
+    QTest::newRow("link to a damaged file") << "absolute" << QByteArray("[Settings]\nLanguage=1\n");
+}
+
+void RegistryTest::writesThroughALink() {
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, before);
+
+    const QString dotfiles = m_xdg->path() + QStringLiteral("/dotfiles");
+    const QString target = dotfiles + QStringLiteral("/tavimor.reg");
+    QVERIFY(QDir().mkpath(dotfiles));
+    QVERIFY(QDir().mkpath(QFileInfo(m_xdg->userHive()).absolutePath()));
+    if (kind != QLatin1String("dangling"))
+        writeFile(target, before);
+    QString linked = target;
+    if (kind == QLatin1String("relative"))
+        linked = QStringLiteral("../../dotfiles/tavimor.reg");
+    if (kind == QLatin1String("chain")) {
+        linked = dotfiles + QStringLiteral("/current.reg");
+        QVERIFY(::symlink("tavimor.reg", QFile::encodeName(linked).constData()) == 0);
+    }
+    QVERIFY(::symlink(QFile::encodeName(linked).constData(),
+                      QFile::encodeName(m_xdg->userHive()).constData()) == 0);
+
+    QVERIFY(writeDword(QStringLiteral("Value"), 2));
+
+    // The link stays as it was and leads to the changed file.
+    struct stat info {};
+    QVERIFY(::lstat(QFile::encodeName(m_xdg->userHive()).constData(), &info) == 0);
+    QVERIFY(S_ISLNK(info.st_mode));
+    QCOMPARE(QFile::encodeName(QFile::symLinkTarget(m_xdg->userHive())),
+             QFile::encodeName(QFileInfo(linked).isAbsolute() ? linked : target));
+    QCOMPARE(readDword(QStringLiteral("Value")), std::optional<uint32_t>(2));
+    const auto reread = RegistryHiveFormat::parse(readFile(target), RootKey::CurrentUser);
+    QVERIFY(reread);
+    QCOMPARE(reread->value(kKey, QStringLiteral("Value"))->data, RegValue::dword(2).data);
+    if (before.contains("Kept"))
+        QCOMPARE(reread->value(kKey, QStringLiteral("Kept"))->data, RegValue::dword(7).data);
+    QCOMPARE(modeOf(target), mode_t(0600));
+
+    // A damaged file behind the link is kept beside it; nothing else is left in either folder.
+    QCOMPARE(keptCopies(target).size(), before.startsWith("[Settings]") ? 1 : 0);
+    if (!keptCopies(target).isEmpty())
+        QCOMPARE(readFile(keptCopies(target).first()), before);
+    QVERIFY(temporariesIn(dotfiles).isEmpty());
+    QVERIFY(
+        QDir(dotfiles).entryList({QStringLiteral(".tavimor.reg.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(temporariesIn(QFileInfo(m_xdg->userHive()).absolutePath()).isEmpty());
+}
+
+void RegistryTest::leftoverTemporariesAreCleared() {
+    QVERIFY(writeDword(QStringLiteral("Value"), 1));
+    const QString folder = QFileInfo(m_xdg->userHive()).absolutePath();
+    // What writers killed between creating their temporary file and renaming it leave behind, and
+    // names that only look alike.
+    const QStringList leftovers = {QStringLiteral(".user.reg.a1B2c3"), QStringLiteral(".user.reg.ZZZZZZ")};
+    const QStringList others = {QStringLiteral(".user.reg.keep"), QStringLiteral(".user.reg.a1B2c3.x"),
+                                QStringLiteral("user.reg.a1B2c3"), QStringLiteral(".other.reg.a1B2c3"),
+                                QStringLiteral(".user.reg.lock")};
+    for (const QString& name : leftovers + others)
+        writeFile(folder + u'/' + name, "Windows Registry Editor Version 5.00\n");
+    QVERIFY(QDir(folder).mkdir(QStringLiteral(".user.reg.Folder")));
+
+    QVERIFY(writeDword(QStringLiteral("Value"), 2));
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(folder + u'/' + name), qPrintable(name));
+    for (const QString& name : others)
+        QVERIFY2(QFile::exists(folder + u'/' + name), qPrintable(name));
+    QVERIFY(QFileInfo(folder + QStringLiteral("/.user.reg.Folder")).isDir());
+    QCOMPARE(readDword(QStringLiteral("Value")), std::optional<uint32_t>(2));
 }
 
 void RegistryTest::refusedWriteKeepsThePreviousFile_data() {

@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -294,6 +295,33 @@ private Q_SLOTS:
         QCOMPARE(chain.run({}, linkFolder + "/tavimor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(QDir::currentPath(), QDir(real).canonicalPath());
+    }
+
+    // The program as the kernel names it, a link into a folder whose name is no UTF-8: the folder is
+    // found, bytes and all, and refused with the code-page message rather than left unfound.
+    void programFolderNamedInAnotherCodePage() {
+        const QString folder = makeProgramFolder("program", Data::Good);
+        QVERIFY(!folder.isEmpty());
+        const QByteArray cp1251Name =
+            QFile::encodeName(m_xdg->path()) + "/\xcf\xf0\xee\xe3\xf0\xe0\xec\xec\xe0";
+        QVERIFY(::rename(QFile::encodeName(folder).constData(), cp1251Name.constData()) == 0);
+        // The temporary folder's own clean-up cannot name it either.
+        const auto removeFolder = qScopeGuard([&] {
+            for (const QString& file : {QStringLiteral("tavimor"), HiddenNames::productDataFile()})
+                ::unlink((cp1251Name + '/' + QFile::encodeName(file)).constData());
+            ::rmdir(cp1251Name.constData());
+        });
+        const QString link = m_xdg->path() + "/exe";
+        QVERIFY(::symlink((cp1251Name + "/tavimor").constData(), QFile::encodeName(link).constData()) == 0);
+
+        FakeHost host;
+        StartupChain chain(host);
+        QCOMPARE(chain.run({}, link), StartupOutcome::End);
+        QCOMPARE(host.shown.size(), 1);
+        QCOMPARE(host.shown.first().box, QStringLiteral("code page"));
+        QCOMPARE(host.shown.first().text, QString::fromUtf8(RuCodePage));
+        QCOMPARE(QDir::currentPath(), m_startDir);
+        QCOMPARE(StartupChain::programFolder(link), cp1251Name);
     }
 
     void questionMarkInProgramNameOnly() {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+struct xcb_connection_t;
+
+/// Whether the windows can be shown at all. The toolkit's X11 platform ends the process with an abort
+/// when it cannot open its display, after one line the user may never see, so the program asks first
+/// and ends in order with a message of its own.
+class DisplayCheck final {
+public:
+    /// Opens the display of the platform the toolkit will pick (`QT_QPA_PLATFORM`, X11 when unset). The
+    /// connection stays open as long as this object: an X server that resets when its last client leaves
+    /// (a bare Xvfb does) would otherwise be resetting just when the toolkit connects, and refuse it.
+    DisplayCheck();
+    ~DisplayCheck();
+    Q_DISABLE_COPY_MOVE(DisplayCheck)
+
+    /// Why no display could be opened, as one line for the user; empty when it opened, or when another
+    /// platform is picked, which reports its own failures.
+    const QString& problem() const { return m_problem; }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+    QString m_problem;
+};

@@ -1,0 +1,40 @@
+#include "platform/DisplayCheck.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+/// The toolkit tries the platforms named in the variable, separated by ";", each with its options
+/// after a ":"; the first is the one that matters here.
+bool toolkitPicksX11() {
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM").trimmed();
+    if (platforms.isEmpty())
+        return true;
+    const QByteArray first = platforms.split(';').first();
+    return first.split(':').first().trimmed() == "xcb";
+}
+
+} // namespace
+
+DisplayCheck::DisplayCheck() {
+    if (!toolkitPicksX11())
+        return;
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty()) {
+        m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY is not set).");
+        return;
+    }
+    m_connection = xcb_connect(name.constData(), nullptr);
+    if (xcb_connection_has_error(m_connection) != 0)
+        m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY=%1).")
+                        .arg(QString::fromLocal8Bit(name));
+}
+
+DisplayCheck::~DisplayCheck() {
+    // Even a connection that failed has to be given back.
+    if (m_connection)
+        xcb_disconnect(m_connection);
+}
