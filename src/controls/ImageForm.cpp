@@ -1,5 +1,7 @@
 #include "controls/ImageForm.h"
 
+#include "platform/PointerWindow.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QMouseEvent>
@@ -74,8 +76,11 @@ TControl* TImageForm::EnabledControlAt(const QPoint& clientPos) const {
 
 bool TImageForm::PointerOverForm(const QPoint& globalPos) const {
     // The window system says whether the pointer is in this window's visible part: another window lying
-    // on top of the form hides the controls beneath it from the pointer.
-    if (!isVisible() || !underMouse())
+    // on top of the form hides the controls beneath it from the pointer, and a modal dialog blocks it.
+    // The toolkit's enter and leave events tell it late: a window just shown over the pointer has not yet
+    // taken the pointer away in the events when the pointer has already moved onto it, so the system is
+    // asked as well.
+    if (!isVisible() || !underMouse() || !PointerWindow::IsOver(this).value_or(true))
         return false;
     const QPoint local = mapFromGlobal(globalPos);
     if (!rect().contains(local))
