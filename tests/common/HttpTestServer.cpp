@@ -77,6 +77,8 @@ void HttpTestServer::accept() {
                 return;
             request->truncate(end + 4);
             m_requests.append(*request);
+            if (onRequest)
+                onRequest(*request);
             const QList<QByteArray> requestLine = request->left(request->indexOf("\r\n")).split(' ');
             respond(socket, requestLine.value(1));
         });

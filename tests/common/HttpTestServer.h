@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QTcpServer>
+#include <functional>
 
 class QTcpSocket;
 
@@ -30,6 +31,9 @@ public:
     /// `head` (status line and headers), then a body of `bodySize` bytes, as fast as the client takes it:
     /// `bodyStart`, then line breaks.
     void flood(const QByteArray& head, const QByteArray& bodyStart, qint64 bodySize);
+
+    /// Called with each request as it is complete.
+    std::function<void(const QByteArray& request)> onRequest;
 
     QList<QByteArray> requests() const { return m_requests; }
     int connections() const { return m_connections; }

@@ -1,0 +1,11 @@
+# The update check against a local server: the notice's rules end to end, hostile servers, and the end of
+# the program while a request hangs.
+add_executable(update_child ${CMAKE_CURRENT_LIST_DIR}/update_child.cpp)
+target_include_directories(update_child PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(update_child PRIVATE tavimor_core)
+tavimor_test(UpdateCheck_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/UpdateCheck_test.cpp ${PROJECT_SOURCE_DIR}/tests/common/HttpTestServer.h
+          ${PROJECT_SOURCE_DIR}/tests/common/HttpTestServer.cpp
+  LIBS tavimor_core Qt6::Network)
+target_compile_definitions(UpdateCheck_test PRIVATE UPDATE_CHILD="$<TARGET_FILE:update_child>")
+add_dependencies(UpdateCheck_test update_child)
