@@ -77,7 +77,7 @@ std::optional<QString> ReadShownVersion() {
     const std::optional<RegValue> value = queryStored(shownVersionValue());
     if (!value)
         return QString();
-    // Text read as text takes both kinds of string value, as the store's own readers always have.
+    // Text is text whether it is stored expandable or not.
     if (value->type != RegType::Sz && value->type != RegType::ExpandSz)
         return std::nullopt;
     const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(value->data.constData()),

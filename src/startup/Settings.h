@@ -29,7 +29,7 @@ std::optional<QString> ReadShownVersion();
 void WriteShownVersion(const QString& version);
 /// "DontShowAppUpd": the user declined the notice of the shown version; set when present and not 0.
 std::optional<bool> ReadDontShowFlag();
-/// Stores the flag as 1.
+/// Stores the flag as 1; the update notice dialog does, when it closes with its check box ticked.
 void WriteDontShowFlag();
 /// Deletes the flag when it exists.
 void DeleteDontShowFlag();
