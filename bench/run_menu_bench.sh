@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Gives the menu benchmark a display of its own and runs its report.
-# Usage: run_menu_bench.sh [BUILD_DIR] [RUNS]
+# Gives a menu benchmark a display of its own and runs its report: the menu's own (tavimor_menu_bench) or
+# the update check's (tavimor_update_bench).
+# Usage: run_menu_bench.sh [BUILD_DIR] [RUNS] [BENCHMARK]
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 runs=${2:-15}
+bench=${3:-tavimor_menu_bench}
 for n in $(seq 300 400); do
   [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
 done
@@ -15,4 +17,4 @@ Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display "$build/bench/tavimor_menu_bench" report "$runs"
+DISPLAY=$display "$build/bench/$bench" report "$runs"

@@ -9,6 +9,7 @@
 #include "startup/AppState.h"
 #include "startup/ApplyWindowShape.h"
 #include "startup/Settings.h"
+#include "update/UpdateCheck.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -209,7 +210,7 @@ void TARFrm::TimerInitTimer() {
     SetMenuEnabled(true);
     // With the shadow off, the shadow window is hidden here once it exists.
     AnimateCars();
-    // The update notice check (StartUpdateCheck) starts here once it exists.
+    StartUpdateCheck();
 }
 
 bool TARFrm::IsDragPoint(const QPoint& globalPos) const {

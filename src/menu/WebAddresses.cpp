@@ -1,15 +1,23 @@
 #include "menu/WebAddresses.h"
 
+#include "startup/MakerSite.h"
+
+namespace {
+QByteArray onMakerSite(const char* path) {
+    return "http://" + MakerSite::host() + path;
+}
+} // namespace
+
 QByteArray WebAddresses::makerSite() {
-    return QByteArrayLiteral("http://www.velquor.by");
+    return onMakerSite("");
 }
 
 QByteArray WebAddresses::ruleChanges() {
-    return QByteArrayLiteral("http://www.velquor.by/pdd/last-changes/");
+    return onMakerSite("/pdd/last-changes/");
 }
 
 QByteArray WebAddresses::responsibility() {
-    return QByteArrayLiteral("http://www.velquor.by/pdd/resp/");
+    return onMakerSite("/pdd/resp/");
 }
 
 QByteArray WebAddresses::vkGroup() {

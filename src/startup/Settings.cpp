@@ -27,6 +27,22 @@ void deleteIfPresent(RegKey& key, const QString& name) {
         key.deleteValue(name);
 }
 
+QString shownVersionValue() {
+    return QStringLiteral("ShowAppUpdVer");
+}
+
+QString dontShowValue() {
+    return QStringLiteral("DontShowAppUpd");
+}
+
+/// The stored value; nothing when the key or the value is missing.
+std::optional<RegValue> queryStored(const QString& name) {
+    const auto key = RegKey::open(RootKey::CurrentUser, keyPath(), Access::Read);
+    if (!key)
+        return std::nullopt;
+    return key->query(name);
+}
+
 } // namespace
 
 QString keyPath() {
@@ -55,6 +71,43 @@ void reset() {
         return;
     deleteIfPresent(*key, HiddenNames::categoryValue());
     deleteIfPresent(*key, QStringLiteral("LicenseAgreementVersion"));
+}
+
+std::optional<QString> shownVersion() {
+    const std::optional<RegValue> value = queryStored(shownVersionValue());
+    if (!value)
+        return QString();
+    // Text is text whether it is stored expandable or not.
+    if (value->type != RegType::Sz && value->type != RegType::ExpandSz)
+        return std::nullopt;
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(value->data.constData()),
+                                            value->data.size() / 2);
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
+void setShownVersion(const QString& version) {
+    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
+        key->setValue(shownVersionValue(), RegValue::sz(version));
+}
+
+std::optional<bool> dontShowFlag() {
+    const std::optional<RegValue> value = queryStored(dontShowValue());
+    if (!value)
+        return false;
+    if (value->type != RegType::Dword || value->data.size() != 4)
+        return std::nullopt;
+    return value->data != QByteArray(4, '\0');
+}
+
+void setDontShowFlag() {
+    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
+        key->setValue(dontShowValue(), RegValue::dword(1));
+}
+
+void deleteDontShowFlag() {
+    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
+        deleteIfPresent(*key, dontShowValue());
 }
 
 } // namespace Settings

@@ -36,12 +36,15 @@ start_display() {
     fail "Xvfb did not start"
 }
 
-# The settings folders and the runtime folder of the instance lock, all inside the work folder.
+# The settings folders and the runtime folder of the instance lock, all inside the work folder; the update
+# notice is asked of a local port where nothing listens, never of the maker's real site.
 private_settings() {
     mkdir -p "$work/config" "$work/xdg" "$work/runtime"
     chmod 700 "$work/runtime"
     export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
     export QT_QPA_PLATFORM=xcb
+    export http_proxy=http://127.0.0.1:9
+    unset no_proxy NO_PROXY
 }
 
 # Waits up to $2 seconds for process $1, a child of this shell, to end. Sets rc to its exit code, or to

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small seed corpora of the fuzz targets: a few valid and a few broken inputs each.
-Run from anywhere; the files land in corpus/png, corpus/shapemap and corpus/hive beside this script."""
+Run from anywhere; the files land in corpus/png, corpus/shapemap, corpus/hive and corpus/notice beside this
+script."""
 import os
 import struct
 import zlib
@@ -135,6 +136,36 @@ def hive_seeds():
     }
 
 
+def notice(version=b"18.1.9", line3=b"", line4=b"", text=b"===\r\nline one\r\nwww.velquor.by\r\n",
+           stored=0, day=2, even=False, marker=b"@"):
+    """stored: the first byte (bits 0-1 the stored version, bits 2-3 the flag); day and parity the second."""
+    choice = bytes([stored, (day + 16) | (0x40 if even else 0)])
+    return choice + marker + b"\r\n" + version + b"\r\n" + line3 + b"\r\n" + line4 + b"\r\nfree\r\n" + text
+
+
+def notice_seeds():
+    return {
+        "shown.txt": notice(),
+        "no_show.txt": notice(line3=b"NO_SHOW=1", stored=2 | 4),
+        "odd_day_skipped.txt": notice(line4=b"SHOW_ODD_DAY=1", day=1),
+        "odd_day_shown.txt": notice(line4=b"SHOW_ODD_DAY=1", day=1, even=True),
+        "declined.txt": notice(stored=1 | 4),
+        "declined_with_zero.txt": notice(stored=1 | 8),
+        "stored_number.txt": notice(stored=3 | 4),
+        "flag_text.txt": notice(stored=1 | 12),
+        "older.txt": notice(version=b"19.1.3"),
+        "empty_field.txt": notice(version=b"18..1.9"),
+        "marker_blanks.txt": notice(marker=b" \t@ "),
+        "byte_order_mark.txt": notice(marker=b"\xef\xbb\xbf@"),
+        "four_lines.txt": bytes([0, 18]) + b"@\r\n18.1.9\r\n\r\n===\r\n",
+        "breaks_mixed.txt": bytes([0, 18]) + b"@\n18.1.9\r\r\n\n\rfree\r===\ntext\n\r",
+        "nul_in_text.txt": notice(text=b"===\r\none\x00two\r\n"),
+        "separators.txt": notice(text=b"x === y\r\none\r\n\r\n=====\r\n   "),
+        "cp1251_text.txt": notice(text=b"===\r\n\xc2\xfb\xf8\xeb\xe0 \xa8\x98\r\n\r\n"),
+        "empty.txt": bytes([0, 18]),
+    }
+
+
 def write(folder, seeds):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -147,3 +178,4 @@ if __name__ == "__main__":
     write("png", png_seeds())
     write("shapemap", shapemap_seeds())
     write("hive", hive_seeds())
+    write("notice", notice_seeds())

@@ -59,6 +59,12 @@ private Q_SLOTS:
     void refusedWriteLeavesTheStoreAsItWas();
     void resetForgetsCategoryAndLicenceOnly();
     void resetWithoutKeyDoesNothing();
+    void shownVersionReadsTextOnly_data();
+    void shownVersionReadsTextOnly();
+    void dontShowFlagReadsDwordOnly_data();
+    void dontShowFlagReadsDwordOnly();
+    void updateValuesWithoutKeyReadAsAbsent();
+    void updateWritesCreateTheKeyAndTouchOnlyTheirValue();
 
 private:
     std::unique_ptr<ScopedXdg> m_xdg;
@@ -182,9 +188,12 @@ void SettingsTest::refusedWriteLeavesTheStoreAsItWas() {
     }
     const QByteArray before = readFile(hive);
 
-    // Neither call may report anything or stop the caller.
+    // No call may report anything or stop the caller.
     Settings::setLanguage(0);
     Settings::reset();
+    Settings::setShownVersion(QStringLiteral("18.1.9"));
+    Settings::setDontShowFlag();
+    Settings::deleteDontShowFlag();
 
     QCOMPARE(read(Setting::Language), expectedLanguage);
     QCOMPARE(read(Setting::Category), uint8_t(how == QLatin1String("blocked") ? 1 : 2));
@@ -214,6 +223,95 @@ void SettingsTest::resetWithoutKeyDoesNothing() {
     QVERIFY(!QFile::exists(m_xdg->userHive()));
     QVERIFY(!RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read));
     QCOMPARE(read(Setting::Category), uint8_t(1));
+}
+
+void SettingsTest::shownVersionReadsTextOnly_data() {
+    QTest::addColumn<RegValue>("stored");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("text") << RegValue::sz("18.1.9") << true << "18.1.9";
+    QTest::newRow("text beyond code page 1251") << RegValue::sz("18.1.9 ✓") << true << "18.1.9 ✓";
+    QTest::newRow("empty text") << RegValue::sz("") << true << "";
+    QTest::newRow("expandable text") << raw(RegType::ExpandSz, RegValue::sz("18.1.9").data) << true
+                                     << "18.1.9";
+    QTest::newRow("a number") << RegValue::dword(18) << false << "";
+    QTest::newRow("binary") << raw(RegType::Binary, QByteArray("1\0008\0", 4)) << false << "";
+    QTest::newRow("a list of texts") << RegValue::multiSz({"18.1.9"}) << false << "";
+}
+
+void SettingsTest::shownVersionReadsTextOnly() {
+    QFETCH(RegValue, stored);
+    QFETCH(bool, readable);
+    QFETCH(QString, expected);
+
+    store(QStringLiteral("ShowAppUpdVer"), stored);
+    const std::optional<QString> version = Settings::shownVersion();
+    QCOMPARE(version.has_value(), readable);
+    if (readable)
+        QCOMPARE(*version, expected);
+}
+
+void SettingsTest::dontShowFlagReadsDwordOnly_data() {
+    QTest::addColumn<RegValue>("stored");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("1") << RegValue::dword(1) << true << true;
+    QTest::newRow("0") << RegValue::dword(0) << true << false;
+    QTest::newRow("any other number") << RegValue::dword(0x100) << true << true;
+    QTest::newRow("text") << RegValue::sz("1") << false << false;
+    QTest::newRow("binary of four bytes")
+        << raw(RegType::Binary, QByteArray("\1\0\0\0", 4)) << false << false;
+    QTest::newRow("number of two bytes") << raw(RegType::Dword, QByteArray("\1\0", 2)) << false << false;
+}
+
+void SettingsTest::dontShowFlagReadsDwordOnly() {
+    QFETCH(RegValue, stored);
+    QFETCH(bool, readable);
+    QFETCH(bool, expected);
+
+    store(QStringLiteral("DontShowAppUpd"), stored);
+    const std::optional<bool> declined = Settings::dontShowFlag();
+    QCOMPARE(declined.has_value(), readable);
+    if (readable)
+        QCOMPARE(*declined, expected);
+}
+
+void SettingsTest::updateValuesWithoutKeyReadAsAbsent() {
+    QCOMPARE(Settings::shownVersion(), std::optional<QString>(QString()));
+    QCOMPARE(Settings::dontShowFlag(), std::optional<bool>(false));
+    // The key without the values.
+    Settings::setLanguage(1);
+    QCOMPARE(Settings::shownVersion(), std::optional<QString>(QString()));
+    QCOMPARE(Settings::dontShowFlag(), std::optional<bool>(false));
+}
+
+void SettingsTest::updateWritesCreateTheKeyAndTouchOnlyTheirValue() {
+    // Even the delete creates the key when it is missing.
+    Settings::deleteDontShowFlag();
+    QVERIFY(RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read));
+
+    Settings::setCategory(2);
+    Settings::setDontShowFlag();
+    Settings::setShownVersion(QStringLiteral("18.1.9 бета"));
+    const auto key = RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read);
+    QVERIFY(key);
+    const auto flag = key->query(QStringLiteral("DontShowAppUpd"));
+    QVERIFY(flag);
+    QCOMPARE(flag->type, RegType::Dword);
+    QCOMPARE(flag->data, QByteArray("\1\0\0\0", 4));
+    const auto version = key->query(QStringLiteral("ShowAppUpdVer"));
+    QVERIFY(version);
+    QCOMPARE(version->type, RegType::Sz);
+    QCOMPARE(Settings::shownVersion(), std::optional<QString>(QStringLiteral("18.1.9 бета")));
+    QCOMPARE(Settings::dontShowFlag(), std::optional<bool>(true));
+
+    Settings::deleteDontShowFlag();
+    QVERIFY(!key->valueExists(QStringLiteral("DontShowAppUpd")));
+    QCOMPARE(Settings::dontShowFlag(), std::optional<bool>(false));
+    QCOMPARE(Settings::shownVersion(), std::optional<QString>(QStringLiteral("18.1.9 бета")));
+    QCOMPARE(read(Setting::Category), uint8_t(2));
 }
 
 QTEST_GUILESS_MAIN(SettingsTest)

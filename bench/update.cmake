@@ -1,0 +1,2 @@
+add_executable(tavimor_update_bench ${CMAKE_CURRENT_LIST_DIR}/update_bench.cpp)
+target_link_libraries(tavimor_update_bench PRIVATE tavimor_ui Qt6::Network)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+/// What one transfer brought back. `HttpGet` decides what to report from it.
+struct HttpAnswer {
+    QByteArray body;       ///< Byte for byte, every byte that came before the transfer ended.
+    bool tooLarge = false; ///< The body passed `kMaxBodySize`; the transfer was cut there.
+    QString error;         ///< Why the transfer ended early; empty when it ended normally.
+    int errorCode = 0;     ///< The HTTP library's number for that reason; 0 when none.
+};
+
+/// The blocking HTTP GET that `HttpGet`'s worker runs, with the request the maker's server has always
+/// been sent: HTTP/1.0, "User-Agent: HTTP-Qerbo", "Accept: */*", keep-alive asked for, caches told not to
+/// answer, no referrer and no credentials. Proxies come from the environment (http_proxy, no_proxy),
+/// which is where Linux keeps the system's proxy setting. Redirects are followed to http addresses only,
+/// `kMaxRedirects` at most. The status is read but not judged: the body of an error page is a body like
+/// any other.
+namespace HttpTransfer {
+
+/// A notice is a few hundred bytes; a larger body is refused so that a broken or hostile server cannot
+/// fill the memory.
+inline constexpr qsizetype kMaxBodySize = 1024 * 1024;
+inline constexpr long kMaxRedirects = 5;
+/// The body is read in blocks of this size.
+inline constexpr long kBlockSize = 1024;
+
+/// Runs on the calling thread until the answer is complete, the transfer fails, or `abandoned` returns
+/// true; it is asked at every block and about once a second while nothing comes.
+HttpAnswer Get(const QByteArray& url, const std::function<bool()>& abandoned);
+
+} // namespace HttpTransfer

@@ -1,0 +1,5 @@
+#include "startup/MakerSite.h"
+
+QByteArray MakerSite::host() {
+    return QByteArrayLiteral("www.velquor.by");
+}

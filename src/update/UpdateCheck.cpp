@@ -1,0 +1,66 @@
+#include "update/UpdateCheck.h"
+
+#include "startup/AppState.h"
+#include "startup/MakerSite.h"
+#include "text/Cp1251.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QPointer>
+
+namespace {
+
+NoticeViewer& Viewer() {
+    static NoticeViewer viewer;
+    return viewer;
+}
+
+} // namespace
+
+void SetNoticeViewer(NoticeViewer viewer) {
+    Viewer() = std::move(viewer);
+}
+
+UpdateCheck::UpdateCheck(QByteArray url, ContextSource context, QObject* parent)
+    : QObject(parent)
+    , m_url(std::move(url))
+    , m_context(std::move(context)) {
+    connect(&HTTPGet_Upd, &HttpGet::DoneString, this, &UpdateCheck::HTTPGet_UpdDoneString);
+    connect(&HTTPGet_Upd, &HttpGet::Error, this, &UpdateCheck::HTTPGet_UpdError);
+}
+
+void UpdateCheck::Start() {
+    // A request that cannot start fails as silently as one that fails later.
+    (void)HTTPGet_Upd.Get(m_url);
+}
+
+void UpdateCheck::HTTPGet_UpdDoneString(const QByteArray& body) {
+    const std::optional<QStringList> paragraphs = EvaluateNotice(body, m_context());
+    if (paragraphs && Viewer())
+        Viewer()(*paragraphs);
+}
+
+void UpdateCheck::HTTPGet_UpdError(const QString&, int) {
+    // Nothing: the user hears of the check only through a notice.
+}
+
+QByteArray UpdateNoticeAddress() {
+    return "http://" + MakerSite::host() + "/upd-news/v18.txt";
+}
+
+NoticeContext CurrentNoticeContext() {
+    NoticeContext context;
+    context.installedVersion = WideToCp1251(app().installedVersion);
+    context.dayOfMonth = QDate::currentDate().day();
+    context.parity = InstallationParity();
+    return context;
+}
+
+void StartUpdateCheck() {
+    // Owned by the application object, so that it goes before the toolkit does; a request still hanging
+    // then is abandoned, not waited for.
+    static QPointer<UpdateCheck> check;
+    if (!check)
+        check = new UpdateCheck(UpdateNoticeAddress(), &CurrentNoticeContext, QCoreApplication::instance());
+    check->Start();
+}
