@@ -1,0 +1,27 @@
+#include "dialogs/DocumentStyles.h"
+
+bool TTextStyle::SameStyleAs(const TTextStyle& other) const {
+    return styleName == other.styleName && fontName == other.fontName && size == other.size &&
+           fontStyle == other.fontStyle && colour == other.colour && unicode == other.unicode &&
+           hyperlink == other.hyperlink && hyperlinkCursor == other.hyperlinkCursor;
+}
+
+TDocumentStyles::TDocumentStyles() {
+    TTextStyle normal;
+    normal.styleName = QStringLiteral("Normal text");
+    textStyles.push_back(normal);
+    TParagraphStyle paragraph;
+    paragraph.styleName = QStringLiteral("Paragraph Style");
+    paragraphStyles.push_back(paragraph);
+    SetPlainTextStyle(*this);
+}
+
+void SetPlainTextStyle(TDocumentStyles& styles) {
+    TTextStyle& text = styles.textStyles.at(0);
+    text.fontName = QStringLiteral("Lucida Console");
+    text.size = 10;
+    text.fontStyle = 0;
+    text.colour = Rgb(0, 0, 0);
+    text.unicode = true;
+    styles.paragraphStyles.at(0).lineSpacing = 120;
+}
