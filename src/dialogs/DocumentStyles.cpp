@@ -1,9 +1,14 @@
 #include "dialogs/DocumentStyles.h"
 
 bool TTextStyle::SameStyleAs(const TTextStyle& other) const {
-    return styleName == other.styleName && fontName == other.fontName && size == other.size &&
-           fontStyle == other.fontStyle && colour == other.colour && unicode == other.unicode &&
-           hyperlink == other.hyperlink && hyperlinkCursor == other.hyperlinkCursor;
+    return hyperlink == other.hyperlink && fontStyle == other.fontStyle && colour == other.colour &&
+           hyperlinkCursor == other.hyperlinkCursor && SameApartFromLinkLook(other);
+}
+
+bool TTextStyle::SameApartFromLinkLook(const TTextStyle& other) const {
+    // The numbers first: they tell most styles apart without comparing texts.
+    return (fontStyle & ~fsUnderline) == (other.fontStyle & ~fsUnderline) && size == other.size &&
+           unicode == other.unicode && fontName == other.fontName && styleName == other.styleName;
 }
 
 TDocumentStyles::TDocumentStyles() {

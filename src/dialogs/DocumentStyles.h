@@ -36,6 +36,9 @@ struct TTextStyle {
 
     /// Equal in every property that shows or acts (all but `standard`).
     bool SameStyleAs(const TTextStyle& other) const;
+    /// Equal in every property that shows or acts but those a link changes: the hyperlink flag, the
+    /// underline, the colour and the hyperlink cursor.
+    bool SameApartFromLinkLook(const TTextStyle& other) const;
 };
 
 /// One entry of a viewer's paragraph-style table.

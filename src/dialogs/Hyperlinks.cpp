@@ -4,75 +4,95 @@
 
 namespace {
 
-/// A part of an item's text: a link or the plain text between links.
-struct TPiece {
+/// Where a link lies in its item's text. The plain pieces are what lies between the links.
+struct TLinkSpan {
     qsizetype start = 0;
-    qsizetype length = 0;
-    bool link = false;
+    qsizetype end = 0;
 };
 
-/// The items a converted item is followed by, as a range of the walk's list of new items.
+/// An item that is cut at its links: its links in the walk's list, and the style they take.
 struct TSplit {
     std::size_t index = 0;
-    std::size_t begin = 0;
-    std::size_t end = 0;
+    std::size_t firstLink = 0;
+    std::size_t endLink = 0;
+    int linkStyle = 0;
 };
 
-/// Fills `pieces` with the item's text cut at its links, up to the end of the last link; `rest` is where
-/// the text after it starts. Leaves `pieces` empty when the text holds no link.
-void FindLinks(const QString& text, std::vector<TPiece>& pieces, qsizetype& rest) {
-    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
-    qsizetype p = 0;
-    qsizetype r = 0;
-    while (p < size) {
-        if (IsWordDelimiter(chars[p])) {
-            ++p;
-            continue;
-        }
-        qsizetype end = p;
-        bool dotted = false;
-        while (end < size && !IsWordDelimiter(chars[end])) {
-            dotted = dotted || chars[end] == u'.';
+/// Appends the links of the item's text to `links`; nothing when it holds none. A word is a longest run of
+/// characters that are not delimiters; only a word with a full stop can be a link, so the search goes from
+/// full stop to full stop and looks at the word around each, leaving the rest of the text to the fast
+/// search for the next full stop.
+void FindLinks(const QString& text, std::vector<TLinkSpan>& links) {
+    const QStringView all(text);
+    const char16_t* chars = all.utf16();
+    const qsizetype size = all.size();
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype dot = all.indexOf(u'.', from);
+        if (dot < 0)
+            return;
+        // `from` is the end of the word before, so the way back stops at a delimiter at the latest there.
+        qsizetype start = dot;
+        while (start > from && !IsWordDelimiter(chars[start - 1]))
+            --start;
+        qsizetype end = dot + 1;
+        while (end < size && !IsWordDelimiter(chars[end]))
             ++end;
-        }
-        if (dotted && IsLinkWord(QStringView(chars + p, end - p))) {
-            if (r < p)
-                pieces.push_back({r, p - r, false});
-            pieces.push_back({p, end - p, true});
-            r = end;
-        }
-        p = end;
+        const QStringView word(chars + start, end - start);
+        if (IsLinkWord(word))
+            links.push_back({start, end});
+        from = end;
     }
-    rest = r;
 }
 
-/// Converts one text item. The pieces after the first become new items, appended to `added` in text
-/// order; the item itself keeps the first. True when the item changed.
-bool AddLinksToItem(TTextItem& item, const TLinkStyleChooser& chooser, std::vector<TPiece>& pieces,
-                    std::vector<TTextItem>& added) {
-    pieces.clear();
-    qsizetype rest = 0;
-    FindLinks(item.text, pieces, rest);
-    if (pieces.empty())
-        return false;
-    const int linkStyle = chooser(item.styleNo, true);
-    if (linkStyle == item.styleNo)
-        return false;
-    if (rest < item.text.size())
-        pieces.push_back({rest, item.text.size() - rest, false});
-
-    for (std::size_t k = 1; k < pieces.size(); ++k) {
-        TTextItem next = item;
-        next.continuesParagraph = true;
-        next.text = item.text.mid(pieces[k].start, pieces[k].length);
-        next.styleNo = pieces[k].link ? linkStyle : item.styleNo;
-        added.push_back(std::move(next));
+/// How many pieces the links cut a text of `size` characters into: the links and the non-empty plain
+/// texts before, between and after them.
+std::size_t PieceCount(const TLinkSpan* first, const TLinkSpan* end, qsizetype size) {
+    std::size_t count = 0;
+    qsizetype plainStart = 0;
+    for (const TLinkSpan* link = first; link != end; ++link) {
+        count += (plainStart < link->start ? 1 : 0) + 1;
+        plainStart = link->end;
     }
-    item.text = item.text.mid(pieces[0].start, pieces[0].length);
-    if (pieces[0].link)
-        item.styleNo = linkStyle;
-    return true;
+    return count + (plainStart < size ? 1 : 0);
+}
+
+/// Leaves the split item its first piece and writes the others as new items, in text order, into the
+/// slots that end just before `write`; answers where they begin.
+std::size_t ApplySplit(std::vector<TTextItem>& items, const TSplit& split,
+                       const std::vector<TLinkSpan>& links, std::size_t write) {
+    TTextItem& item = items[split.index];
+    // The text is set aside so that copying the item's properties does not copy it along.
+    QString text = std::move(item.text);
+    const auto addPiece = [&](qsizetype start, qsizetype end, bool link) {
+        TTextItem& piece = items[--write];
+        piece = item;
+        piece.continuesParagraph = true;
+        piece.text = QString(text.constData() + start, end - start);
+        if (link)
+            piece.styleNo = split.linkStyle;
+    };
+    const qsizetype tail = links[split.endLink - 1].end;
+    if (tail < text.size())
+        addPiece(tail, text.size(), false);
+    for (std::size_t k = split.endLink; k-- > split.firstLink;) {
+        const TLinkSpan& link = links[k];
+        // A text that starts with a link keeps that link as its first piece, any other its plain start.
+        if (k == split.firstLink && link.start == 0)
+            break;
+        addPiece(link.start, link.end, true);
+        if (k == split.firstLink)
+            break;
+        const qsizetype plainStart = links[k - 1].end;
+        if (plainStart < link.start)
+            addPiece(plainStart, link.start, false);
+    }
+    const TLinkSpan& first = links[split.firstLink];
+    text.truncate(first.start == 0 ? first.end : first.start);
+    item.text = std::move(text);
+    if (first.start == 0)
+        item.styleNo = split.linkStyle;
+    return write;
 }
 
 bool IsLinkStyle(const TDocumentStyles& styles, int styleNo) {
@@ -84,40 +104,50 @@ bool IsLinkStyle(const TDocumentStyles& styles, int styleNo) {
 
 bool AddHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser) {
     std::vector<TTextItem>& items = document.Items();
-    std::vector<TPiece> pieces;
-    std::vector<TTextItem> added;
+    std::vector<TLinkSpan> links;
     std::vector<TSplit> splits;
-    bool changed = false;
+    std::size_t added = 0;
     // Backwards, as the conversion has always run: the chooser sees the items, and may add its styles, in
     // this order.
     for (std::size_t i = items.size(); i-- > 0;) {
-        if (!items[i].IsText())
+        const TTextItem& item = items[i];
+        if (!item.IsText())
             continue;
-        const std::size_t before = added.size();
-        if (!AddLinksToItem(items[i], chooser, pieces, added))
+        const std::size_t first = links.size();
+        FindLinks(item.text, links);
+        if (links.size() == first)
             continue;
-        changed = true;
-        if (added.size() != before)
-            splits.push_back({i, before, added.size()});
+        const int linkStyle = chooser(item.styleNo, true);
+        if (linkStyle == item.styleNo) {
+            links.resize(first);
+            continue;
+        }
+        splits.push_back({i, first, links.size(), linkStyle});
+        added += PieceCount(links.data() + first, links.data() + links.size(), item.text.size()) - 1;
     }
     if (splits.empty())
-        return changed;
+        return false;
 
-    // The new items stand right after the item they were cut from. Putting everything in place in one
-    // pass keeps a document with many links linear, where inserting one item at a time would move the
-    // rest of the document for every piece.
-    std::vector<TTextItem> result;
-    result.reserve(items.size() + added.size());
-    auto split = splits.rbegin();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        result.push_back(std::move(items[i]));
-        if (split != splits.rend() && split->index == i) {
-            for (std::size_t k = split->begin; k < split->end; ++k)
-                result.push_back(std::move(added[k]));
-            ++split;
-        }
+    // The new items stand right after the item they were cut from. Moving every item once to its final
+    // place, from the back, keeps a document with many links linear, where inserting one item at a time
+    // would move the rest of the document for every piece.
+    const std::size_t oldSize = items.size();
+    items.resize(oldSize + added);
+    std::size_t write = items.size();
+    std::size_t source = oldSize;
+    const auto moveDown = [&] {
+        --write;
+        --source;
+        if (write != source)
+            items[write] = std::move(items[source]);
+    };
+    for (const TSplit& split : splits) {
+        while (source > split.index + 1)
+            moveDown();
+        write = ApplySplit(items, split, links, write);
+        moveDown();
     }
-    items.swap(result);
+    // What lies before the first converted item has not moved.
     return true;
 }
 

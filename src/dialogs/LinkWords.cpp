@@ -26,38 +26,14 @@ bool StartsWithIgnoringAsciiCase(QStringView word, QStringView lowerPrefix) {
 
 } // namespace
 
-bool IsWordDelimiter(char16_t c) {
-    switch (c) {
-    case u' ':
-    case u'"':
-    case u'\'':
-    case u'(':
-    case u')':
-    case u',':
-    case u';':
-    case u'<':
-    case u'>':
-    // In 8-bit text of code page 1251 these four codes are the typographic quotation marks; in 16-bit
-    // text they are control characters that documents do not hold, and stay delimiters only so that the
-    // list reads the same for both widths.
-    case 0x91:
-    case 0x92:
-    case 0x93:
-    case 0x94:
-    // The typographic quotation marks themselves, which is what those four codes become in 16-bit text:
-    // they end a word too, so an address quoted with them in a UTF-8 document links without its marks,
-    // as it did in 8-bit text.
-    case u'\u2018':
-    case u'\u2019':
-    case u'\u201C':
-    case u'\u201D':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool IsWebAddress(QStringView word) {
+    if (word.isEmpty())
+        return false;
+    // Most words start with a letter no prefix starts with; they need not be compared with each prefix.
+    const char16_t first = LowerAscii(word[0].unicode());
+    if (first != u'h' && first != u'f' && first != u'g' && first != u'm' && first != u'n' && first != u't' &&
+        first != u'w')
+        return false;
     for (const QStringView prefix : kWebPrefixes) {
         if (StartsWithIgnoringAsciiCase(word, prefix))
             return word.size() > prefix.size();

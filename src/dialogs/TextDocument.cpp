@@ -15,22 +15,34 @@ void TTextDocument::AddTextLines(const QString& text, int styleNo, int paraNo) {
 }
 
 bool TTextDocument::MergeNeighbours() {
-    if (m_items.size() < 2)
-        return false;
+    const std::size_t size = m_items.size();
     std::size_t kept = 0;
-    for (std::size_t i = 1; i < m_items.size(); ++i) {
+    bool merged = false;
+    for (std::size_t i = 1; i < size;) {
         TTextItem& last = m_items[kept];
-        TTextItem& next = m_items[i];
-        if (last.IsText() && next.styleNo == last.styleNo && next.continuesParagraph) {
-            last.text += next.text;
+        std::size_t end = i;
+        qsizetype length = last.text.size();
+        while (end < size && last.IsText() && m_items[end].styleNo == last.styleNo &&
+               m_items[end].continuesParagraph) {
+            length += m_items[end].text.size();
+            ++end;
+        }
+        if (end > i) {
+            // One allocation for the joined text, however many items it is made of.
+            last.text.reserve(length);
+            for (std::size_t k = i; k < end; ++k)
+                last.text += m_items[k].text;
+            merged = true;
+            i = end;
             continue;
         }
         ++kept;
         if (kept != i)
-            m_items[kept] = std::move(next);
+            m_items[kept] = std::move(m_items[i]);
+        ++i;
     }
-    const bool merged = kept + 1 != m_items.size();
-    m_items.resize(kept + 1);
+    if (merged)
+        m_items.resize(kept + 1);
     return merged;
 }
 
