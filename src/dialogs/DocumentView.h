@@ -7,6 +7,7 @@
 
 class QAction;
 class QMenu;
+class QMimeData;
 
 /// The viewer control both text windows of the launcher show their texts in: a read-only view of a
 /// TTextDocument and its style tables. It shows the document as the model says (fonts, colours, line
@@ -17,7 +18,8 @@ class QMenu;
 /// Its popup menu `TntPopupMenu` carries Russian captions in both languages, and its shortcuts win over
 /// the control's own keys: Ctrl+C copies the selection as 16-bit text and removes it, Ctrl+A selects
 /// everything, Esc asks the window to close. The control's own copy (Ctrl+Insert) raises `Copying` and
-/// then puts the selection on the clipboard as 8-bit text of code page 1251, keeping it selected.
+/// then puts the selection on the clipboard as 8-bit text of code page 1251, keeping it selected; the
+/// selection leaves the control in no other form, dragged or pasted with the middle button either.
 class TDocumentView final : public QTextBrowser {
     Q_OBJECT
 
@@ -36,8 +38,6 @@ public:
     /// Space kept free around the text, in pixels.
     void SetMargins(const QMargins& margins);
     void SetWordWrap(bool wrap);
-    /// Lines the mouse wheel scrolls per notch.
-    void SetWheelLines(int lines) { m_wheelLines = lines; }
 
     bool HasSelection() const;
     /// The selected text, one line per paragraph.
@@ -67,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void CreatePopupMenu();
@@ -78,6 +79,5 @@ private:
 
     TTextDocument m_document;
     QMargins m_margins;
-    int m_wheelLines = 3;
     int m_wheelRest = 0;
 };

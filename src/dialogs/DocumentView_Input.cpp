@@ -9,10 +9,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextCursor>
 
 namespace {
+
+/// Lines the mouse wheel scrolls per notch.
+constexpr int kWheelLines = 3;
 
 QAction* MakeItem(QWidget* owner, QMenu* menu, const char* name, const char* caption,
                   const QKeySequence& keys) {
@@ -92,7 +96,7 @@ void TDocumentView::wheelEvent(QWheelEvent* event) {
     const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
     m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
     QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() - notches * m_wheelLines * bar->singleStep());
+    bar->setValue(bar->value() - notches * kWheelLines * bar->singleStep());
     event->accept();
 }
 
@@ -131,6 +135,12 @@ void TDocumentView::TNTPopCopyClick() {
 void TDocumentView::TNTPopSelectAllClick() {
     selectAll();
     viewport()->update();
+}
+
+QMimeData* TDocumentView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(Cp1251ToWide(WideToCp1251(SelectedText())));
+    return data;
 }
 
 void TDocumentView::CopyDef() {

@@ -27,7 +27,6 @@ void TTxtFrm::FormCreate() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichView);
-    RichView->SetWheelLines(3);
     connect(RichView, &TDocumentView::Copying, this, [this] { RichViewCopy(); });
     connect(RichView, &TDocumentView::Jump, this, [this](const QString& text) { RichViewJump(text); });
     connect(RichView, &TDocumentView::CloseRequested, this, [this] { TNTPopCloseClick(); });

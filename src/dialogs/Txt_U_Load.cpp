@@ -21,6 +21,7 @@ public:
     Q_DISABLE_COPY_MOVE(TWaitCursor)
 };
 
+// At 96 dots per inch. The right margin is the viewer control's own, which the window leaves as it is.
 constexpr int kLeftMargin = 10;
 constexpr int kTopMargin = 7;
 constexpr int kRightMargin = 5;
@@ -29,6 +30,10 @@ constexpr int kBottomMargin = 0;
 } // namespace
 
 void TTxtFrm::ShowDocument(const QByteArray& name) {
+    // A document asked for while one is open would replace it under the user's eyes and could not run
+    // modally anyway.
+    if (isVisible())
+        return;
     const QString wideName = Cp1251ToWide(name);
     if (!FileSystem::fileExists(wideName)) {
         ShowMsg(WideToCp1251(FileNotFoundText(wideName)), mkWarning);

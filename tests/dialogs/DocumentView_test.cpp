@@ -73,6 +73,7 @@ private Q_SLOTS:
     void popupMenuCaptionsAndShortcuts();
     void ctrlCCopiesUnicodeAndRemovesSelection();
     void ctrlInsertCopies8BitAndKeepsSelection();
+    void selectionLeavesOnlyAs8BitText();
     void noSelectionLeavesClipboard_data();
     void noSelectionLeavesClipboard();
     void escAsksToClose();
@@ -236,6 +237,15 @@ void DocumentViewTest::ctrlInsertCopies8BitAndKeepsSelection() {
     QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
     QVERIFY(m_view->HasSelection());
     QCOMPARE(copying.count(), 1);
+}
+
+void DocumentViewTest::selectionLeavesOnlyAs8BitText() {
+    Show({kLine});
+    m_view->selectAll();
+    // The text control's own copy, and what a drag or the middle button takes, are the 8-bit text too.
+    m_view->copy();
+    QCOMPARE(ClipboardText(), kLine8Bit);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 }
 
 void DocumentViewTest::noSelectionLeavesClipboard_data() {
