@@ -47,24 +47,10 @@ void TDocumentView::CreatePopupMenu() {
     connect(TNTPopClose, &QAction::triggered, this, [this] { Q_EMIT CloseRequested(); });
 }
 
-bool TDocumentView::event(QEvent* event) {
-    // The text control claims Ctrl+C and Ctrl+A for itself before shortcuts are looked at; left
-    // unclaimed, they reach the popup menu's items, which take precedence over the control's own keys.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-        for (const QAction* action : {TNTPopCopy, TNTPopSelectAll, TNTPopClose}) {
-            if (action->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
-    return QTextBrowser::event(event);
-}
-
 void TDocumentView::keyPressEvent(QKeyEvent* event) {
-    // What is left of the copy keys (Ctrl+Insert; Ctrl+C belongs to the popup menu) is the control's own
-    // copy, which puts 8-bit text on the clipboard and nothing else.
+    // The popup menu's shortcuts (Ctrl+C, Ctrl+A, Esc) are taken before the key reaches the control: a
+    // read-only text control claims none of them. What is left of the copy keys (Ctrl+Insert, the Copy
+    // key) is the control's own copy, which puts 8-bit text on the clipboard and nothing else.
     if (event->matches(QKeySequence::Copy)) {
         CopyDef();
         event->accept();

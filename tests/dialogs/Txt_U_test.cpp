@@ -83,7 +83,7 @@ private Q_SLOTS:
     void textIsShownInLucidaConsole();
     void linksOpenAndViewerStays();
     void clipboardKeys();
-    void secondDocumentReplacesFirstAtTop();
+    void documentsOpenAtTopAndReplaceEachOther();
     void windowSizePlaceAndLook();
     void ownDocuments_data();
     void ownDocuments();
@@ -301,16 +301,21 @@ void TxtUTest::clipboardKeys() {
     QVERIFY(!selectedAfterC);
 }
 
-void TxtUTest::secondDocumentReplacesFirstAtTop() {
+void TxtUTest::documentsOpenAtTopAndReplaceEachOther() {
     WriteFile("License.txt", NumberedLines(QStringLiteral("первый"), 300).join("\r\n").toUtf8());
     WriteFile("Readme.txt", NumberedLines(QStringLiteral("второй"), 200).join("\n").toUtf8());
+    // A viewer that was never shown: the text control keeps its cursor in sight when first shown.
+    delete TxtFrm;
+    int firstTop = -1;
     int firstBottom = 0;
     ShowAndAct("License.txt", [&](TTxtFrm& viewer) {
         QScrollBar* down = viewer.RichView->verticalScrollBar();
+        firstTop = down->value();
         down->setValue(down->maximum());
         viewer.RichView->horizontalScrollBar()->setValue(viewer.RichView->horizontalScrollBar()->maximum());
         firstBottom = down->value();
     });
+    QCOMPARE(firstTop, 0);
     QVERIFY(firstBottom > 0);
 
     QString shownText;
