@@ -2,6 +2,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
+#include "dialogs/Txt_U.h"
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
 #include "platform/DisplayCheck.h"
@@ -65,19 +66,21 @@ int main(int argc, char** argv) {
         return 0;
 
     // The windows, in their order: the shadow window (TShadowFrm) and the update notice dialog (TUpdMsgFrm)
-    // come first once they exist, then the message dialog, the document viewer (TTxtFrm) once it exists,
+    // come first once they exist, then the message dialog, the document viewer (TTxtFrm),
     // the dialogs' skin and the main menu window, which may rely on all of them. Closing the main menu
     // window ends the message loop.
     // Creating the shadow window loads the run's category from the store (a category switch has already
     // been stored by then); until that window exists, the category is loaded here, at the same point.
     app().category = Settings::category();
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
+    const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
     SetMainWindow(mainMenu.get());
     mainMenu->show();
     application.exec();
     MsgFrm = nullptr;
+    TxtFrm = nullptr;
 
     chain.releaseInstanceMark();
     return 0;

@@ -1,6 +1,7 @@
 // The main menu window's commands: the maker's pages, the documents and the exit.
 #include "menu/Main_U.h"
 
+#include "dialogs/Txt_U.h"
 #include "menu/WebAddresses.h"
 #include "platform/Shell.h"
 #include "startup/AppState.h"
@@ -49,9 +50,9 @@ void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarus
     const char* name = language == Language::Russian      ? russianName
                        : language == Language::Belarusian ? belarusianName
                                                           : nullptr;
-    // The document viewer (ShowDocument) shows `name` here once it exists; a language without documents
-    // shows nothing.
-    Q_UNUSED(name);
+    // A language without documents shows nothing.
+    if (name != nullptr)
+        ShowDocument(name);
     SetMenuEnabled(true);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small seed corpora of the fuzz targets: a few valid and a few broken inputs each.
-Run from anywhere; the files land in corpus/png, corpus/shapemap, corpus/hive and corpus/notice beside this
-script."""
+Run from anywhere; the files land in corpus/png, corpus/shapemap, corpus/hive, corpus/notice, corpus/utf8
+and corpus/links beside this script."""
 import os
 import struct
 import zlib
@@ -166,6 +166,42 @@ def notice_seeds():
     }
 
 
+def utf8_seeds():
+    cyrillic = "Правила дорожного движения; Правілы дарожнага руху: ў, і, ё".encode("utf-8")
+    return {
+        "ascii.txt": b"Dravelon 18\r\nwww.velquor.by\r\n",
+        "cyrillic.txt": cyrillic,
+        "three_byte.txt": "€ – № “quoted” \uFFFF".encode("utf-8"),
+        "byte_order_mark.txt": b"\xEF\xBB\xBF" + cyrillic,
+        "cut_two_byte.txt": cyrillic + b"\xD0",
+        "cut_three_byte.txt": b"a\xE2\x82",
+        "bad_continuation.txt": b"\xD0\x41 \xE2\x82\x41",
+        "cp1251.txt": "Правила дорожного движения".encode("cp1251"),
+        "four_byte.txt": "ok 😀 ok".encode("utf-8"),
+        "overlong_and_surrogate.txt": b"\xC0\x80\xED\xA0\x80\x80\x80",
+    }
+
+
+def links_seeds():
+    """Two leading bytes: bit 0 of the first reads the rest a byte a character from the harness's alphabet
+    (else UTF-8), bit 1 turns some items into items without text; the second says which items continue
+    their paragraph."""
+    plain = ("Сайт: http://www.velquor.by — новости\n"
+             "(www.velquor.by/pdd/resp/), \"ftp.velquor.by\"; mailto:info@velquor.by!\n"
+             "“https://vk.com/velquor.pdd” «www.velquor.by» a@b@c.by a@b.c@d Readme.txt www. http://host/\r\n"
+             "https://pravo.by/document/?guid=3871&p0=P30500551 | info@velquor.by,info@velquor.by")
+    with open(os.path.join(HERE, "..", "..", "assets", "documents", "Links.txt"), "rb") as links:
+        document = links.read()
+    return {
+        "addresses.txt": b"\x00\x00" + plain.encode("utf-8"),
+        "addresses_continuing.txt": b"\x02\xAA" + plain.encode("utf-8"),
+        "links_document.txt": b"\x00\x00" + document,
+        "alphabet.txt": b"\x01\x55" + bytes(range(0, 200, 3)),
+        "alphabet_www.txt": b"\x03\xFF" + bytes([0, 0, 0, 1, 25, 1, 26, 8, 9, 0, 0, 0, 1, 26, 1, 25, 10, 13,
+                                                  23, 2, 3, 3, 4, 5, 6, 6, 26, 1, 25, 24, 27, 7, 25, 1, 26]),
+    }
+
+
 def write(folder, seeds):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -179,3 +215,5 @@ if __name__ == "__main__":
     write("shapemap", shapemap_seeds())
     write("hive", hive_seeds())
     write("notice", notice_seeds())
+    write("utf8", utf8_seeds())
+    write("links", links_seeds())

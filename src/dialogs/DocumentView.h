@@ -1,0 +1,82 @@
+#pragma once
+
+#include "dialogs/TextDocument.h"
+
+#include <QMargins>
+#include <QTextBrowser>
+
+class QAction;
+class QMenu;
+class QMimeData;
+
+/// The viewer control both text windows of the launcher show their texts in: a read-only view of a
+/// TTextDocument and its style tables. It shows the document as the model says (fonts, colours, line
+/// spacing, links in their style with the hand cursor), lets the user select (a double click selects a
+/// word, a right click removes the selection) and copy, and reports a click on a link with the link's
+/// visible text.
+///
+/// Its popup menu `TntPopupMenu` carries Russian captions in both languages, and its shortcuts win over
+/// the control's own keys: Ctrl+C copies the selection as 16-bit text and removes it, Ctrl+A selects
+/// everything, Esc asks the window to close. The control's own copy (Ctrl+Insert) raises `Copying` and
+/// then puts the selection on the clipboard as 8-bit text of code page 1251, keeping it selected; the
+/// selection leaves the control in no other form, dragged or pasted with the middle button either.
+class TDocumentView final : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit TDocumentView(QWidget* parent = nullptr);
+
+    TTextDocument& Document() { return m_document; }
+    const TTextDocument& Document() const { return m_document; }
+
+    /// Removes every item; the style tables stay.
+    void Clear();
+    /// Lays the document out anew after its items or styles changed.
+    void Format();
+    void ScrollToTop();
+
+    /// Space kept free around the text, in pixels.
+    void SetMargins(const QMargins& margins);
+    void SetWordWrap(bool wrap);
+
+    bool HasSelection() const;
+    /// The selected text, one line per paragraph.
+    QString SelectedText() const;
+    void Deselect();
+    /// The control's own copy: with a selection, raises `Copying` and puts the selection on the clipboard
+    /// as 8-bit text; the selection stays.
+    void CopyDef();
+
+    QMenu* TntPopupMenu = nullptr;
+    QAction* TNTPopCopy = nullptr;
+    QAction* TNTPopSelectAll = nullptr;
+    QAction* TNTPopSep = nullptr;
+    QAction* TNTPopClose = nullptr;
+
+Q_SIGNALS:
+    /// A link was clicked; `linkText` is the visible text of its item.
+    void Jump(const QString& linkText);
+    /// The control's own copy is about to put the selection on the clipboard.
+    void Copying();
+    /// The popup menu's Close (or Esc) was chosen.
+    void CloseRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void CreatePopupMenu();
+    void TNTPopCopyClick();
+    void TNTPopSelectAllClick();
+    void LinkClicked(const QUrl& link);
+    /// The height of one line of plain text, the step of the arrow keys and the wheel.
+    int LineStep() const;
+
+    TTextDocument m_document;
+    QMargins m_margins;
+    int m_wheelRest = 0;
+};
