@@ -10,6 +10,8 @@
 #include "startup/Settings.h"
 #include "startup/StartupChain.h"
 #include "startup/SystemBoxes.h"
+#include "update/UpdMsg_U.h"
+#include "update/UpdateCheck.h"
 
 #include <QApplication>
 #include <QFont>
@@ -72,13 +74,23 @@ int main(int argc, char** argv) {
     // Creating the shadow window loads the run's category from the store (a category switch has already
     // been stored by then); until that window exists, the category is loaded here, at the same point.
     app().category = Settings::category();
+    const std::unique_ptr<TUpdMsgFrm> noticeDialog(UpdMsgFrm = new TUpdMsgFrm());
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
     const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
     SetMainWindow(mainMenu.get());
+    // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
+    // launcher from inside the dialog.
+    SetNoticeViewer([&menu = *mainMenu, &dialog = *noticeDialog](const QStringList& paragraphs) {
+        menu.SetMenuEnabled(false);
+        dialog.ShowNotice(paragraphs);
+        menu.SetMenuEnabled(true);
+    });
     mainMenu->show();
     application.exec();
+    SetNoticeViewer({});
+    UpdMsgFrm = nullptr;
     MsgFrm = nullptr;
     TxtFrm = nullptr;
 

@@ -14,9 +14,14 @@ namespace {
 /// Links carry the number of their item, so that a click finds the item whatever its text holds.
 constexpr QStringView kItemScheme = u"item";
 
-QFont FontOf(const TTextStyle& style) {
+/// With `dotsPerInch` 0 the toolkit turns points into pixels at the screen's setting; otherwise the height
+/// in pixels is the points at that setting, rounded to the nearest pixel.
+QFont FontOf(const TTextStyle& style, int dotsPerInch) {
     QFont font(style.fontName);
-    font.setPointSize(style.size);
+    if (dotsPerInch > 0)
+        font.setPixelSize(std::max(1, (style.size * dotsPerInch + 36) / 72));
+    else
+        font.setPointSize(style.size);
     font.setBold((style.fontStyle & fsBold) != 0);
     font.setItalic((style.fontStyle & fsItalic) != 0);
     font.setUnderline((style.fontStyle & fsUnderline) != 0);
@@ -24,9 +29,9 @@ QFont FontOf(const TTextStyle& style) {
     return font;
 }
 
-QTextCharFormat CharFormatOf(const TTextStyle& style) {
+QTextCharFormat CharFormatOf(const TTextStyle& style, int dotsPerInch) {
     QTextCharFormat format;
-    format.setFont(FontOf(style), QTextCharFormat::FontPropertiesAll);
+    format.setFont(FontOf(style, dotsPerInch), QTextCharFormat::FontPropertiesAll);
     // The alpha byte of the colour is unused: the text is opaque.
     format.setForeground(QColor(QRgb(style.colour)));
     return format;
@@ -74,11 +79,15 @@ void TDocumentView::SetWordWrap(bool wrap) {
     setLineWrapMode(wrap ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }
 
+void TDocumentView::SetFontDpi(int dotsPerInch) {
+    m_fontDpi = std::max(dotsPerInch, 0);
+}
+
 void TDocumentView::Format() {
     QTextDocument* text = document();
     text->clear();
     const TDocumentStyles& styles = m_document.Styles();
-    text->setDefaultFont(FontOf(styles.textStyles.at(0)));
+    text->setDefaultFont(FontOf(styles.textStyles.at(0), m_fontDpi));
     text->setDocumentMargin(0);
     QTextFrameFormat frame = text->rootFrame()->frameFormat();
     frame.setLeftMargin(m_margins.left());
@@ -90,7 +99,7 @@ void TDocumentView::Format() {
     std::vector<QTextCharFormat> formats;
     formats.reserve(styles.textStyles.size());
     for (const TTextStyle& style : styles.textStyles)
-        formats.push_back(CharFormatOf(style));
+        formats.push_back(CharFormatOf(style, m_fontDpi));
 
     const std::vector<TTextItem>& items = m_document.Items();
     QTextCursor cursor(text);
@@ -143,6 +152,10 @@ int TDocumentView::LineStep() const {
                                   int(m_document.Styles().paragraphStyles.size()) - 1);
     const int spacing = m_document.Styles().paragraphStyles.at(std::size_t(paraNo)).lineSpacing;
     return std::max(1, qRound(layout->lineAt(0).height() * spacing / 100.0));
+}
+
+bool TDocumentView::focusNextPrevChild(bool next) {
+    return QTextEdit::focusNextPrevChild(next);
 }
 
 void TDocumentView::LinkClicked(const QUrl& link) {

@@ -38,6 +38,9 @@ public:
     /// Space kept free around the text, in pixels.
     void SetMargins(const QMargins& margins);
     void SetWordWrap(bool wrap);
+    /// Font heights are computed for `dotsPerInch` whatever the screen's setting; 0, the default, takes
+    /// the screen's.
+    void SetFontDpi(int dotsPerInch);
 
     bool HasSelection() const;
     /// The selected text, one line per paragraph.
@@ -67,6 +70,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
+    /// Tab leaves the control for the window's next one instead of stepping through the links, which the
+    /// mouse reaches: Enter on a link reached by Tab would follow it unasked.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreatePopupMenu();
@@ -78,5 +84,6 @@ private:
 
     TTextDocument m_document;
     QMargins m_margins;
+    int m_fontDpi = 0;
     int m_wheelRest = 0;
 };

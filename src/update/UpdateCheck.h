@@ -12,11 +12,8 @@
 /// worker waits, so the check counts as running until it returns.
 using NoticeViewer = std::function<void(const QStringList& paragraphs)>;
 
-/// Where notices are shown from now on; an empty viewer shows nothing.
-///
-/// NOT CONNECTED YET: the update notice dialog (TUpdMsgFrm) is to register itself here when it is
-/// created. Until it exists nothing registers, and a notice that passes its rules is not shown (its
-/// version is stored and the earlier choice cleared all the same, as the rules say).
+/// Where notices are shown from now on; an empty viewer shows nothing. main registers the update notice
+/// dialog (TUpdMsgFrm) once the main menu window exists.
 void SetNoticeViewer(NoticeViewer viewer);
 
 /// The background check for an update notice: fetches the notice once per `Start` and runs its rules on

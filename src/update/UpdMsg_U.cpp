@@ -1,0 +1,155 @@
+#include "update/UpdMsg_U.h"
+
+#include "controls/WindowPlacement.h"
+#include "dialogs/DocumentView.h"
+#include "startup/Settings.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+TUpdMsgFrm* UpdMsgFrm = nullptr;
+
+namespace {
+
+constexpr QRect kLetterRect{17, 16, 64, 64};
+constexpr QRect kViewRect{96, 16, 475, 153};
+constexpr QRect kCloseRect{266, 184, 94, 25};
+constexpr QRect kDontShowRect{16, 196, 209, 17};
+// The right margin is the viewer control's own, which the dialog leaves as it is.
+constexpr QMargins kViewMargins{7, 7, 5, 0};
+// The notice's text is laid out as its maker saw it, whatever the screen's setting.
+constexpr int kNoticeDpi = 96;
+
+QFont DialogFont() {
+    QFont font;
+    // The family list keeps a metric-compatible face where the stored name has no substitution.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+TUpdMsgFrm::TUpdMsgFrm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+    FormCreate();
+}
+
+TUpdMsgFrm::~TUpdMsgFrm() {
+    if (UpdMsgFrm == this)
+        UpdMsgFrm = nullptr;
+}
+
+void TUpdMsgFrm::FormCreate() {
+    setObjectName(QStringLiteral("UpdMsgFrm"));
+    setWindowTitle(QStringLiteral(" Обновление программы"));
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
+    setFont(DialogFont());
+    setFixedSize(ClientSize);
+
+    Img_Letter = new QLabel(this);
+    Img_Letter->setObjectName(QStringLiteral("Img_Letter"));
+    Img_Letter->setGeometry(kLetterRect);
+    Img_Letter->setPixmap(QPixmap(QStringLiteral(":/pictures/Img_Letter.png")));
+
+    RichView = new TDocumentView(this);
+    RichView->setGeometry(kViewRect);
+    RichView->SetMargins(kViewMargins);
+    RichView->SetFontDpi(kNoticeDpi);
+    SetPlainTextStyle(RichView->Document().Styles());
+    connect(RichView, &TDocumentView::Copying, this, [this] { RichViewCopy(); });
+    connect(RichView, &TDocumentView::Jump, this, [this](const QString& text) { RichViewJump(text); });
+    connect(RichView, &TDocumentView::CloseRequested, this, [this] { TNTPopCloseClick(); });
+
+    TntButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    TntButtonClose->setObjectName(QStringLiteral("TntButtonClose"));
+    TntButtonClose->setGeometry(kCloseRect);
+    QFont bold = font();
+    bold.setBold(true);
+    TntButtonClose->setFont(bold);
+    TntButtonClose->installEventFilter(this);
+    connect(TntButtonClose, &QPushButton::clicked, this, [this] { TntButtonCloseClick(); });
+
+    TntCheckBox_DontShow = new QCheckBox(QStringLiteral("Не показывать данное обновление"), this);
+    TntCheckBox_DontShow->setObjectName(QStringLiteral("TntCheckBox_DontShow"));
+    TntCheckBox_DontShow->setGeometry(kDontShowRect);
+    TntCheckBox_DontShow->setChecked(false);
+    TntCheckBox_DontShow->installEventFilter(this);
+
+    setTabOrder(RichView, TntButtonClose);
+    setTabOrder(TntButtonClose, TntCheckBox_DontShow);
+}
+
+void TUpdMsgFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TUpdMsgFrm::FormShow() {
+    PlaceOverMainWindow(this);
+}
+
+void TUpdMsgFrm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TUpdMsgFrm::FormActivate() {
+    RichView->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TUpdMsgFrm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == TntButtonClose && TntButtonCloseKeyPress(key))
+            return true;
+        if (watched == TntCheckBox_DontShow && TntCheckBox_DontShowKeyPress(key))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool TUpdMsgFrm::TntButtonCloseKeyPress(int key) {
+    if (key != Qt::Key_Escape)
+        return false;
+    close();
+    return true;
+}
+
+bool TUpdMsgFrm::TntCheckBox_DontShowKeyPress(int key) {
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // The box keeps its state: the key only closes.
+    close();
+    return true;
+}
+
+void TUpdMsgFrm::TntButtonCloseClick() {
+    close();
+}
+
+void TUpdMsgFrm::TNTPopCloseClick() {
+    close();
+}
+
+void TUpdMsgFrm::done(int result) {
+    // Every way out (the button, the popup menu, Esc, Enter on the check box, the close box of the caption
+    // bar) ends here; when the launcher ends over a link, the toolkit closes the dialog too, and then the
+    // dialog's own closing step must not run.
+    if (!m_launcherEnding)
+        FormClose();
+    QDialog::done(result);
+}
+
+void TUpdMsgFrm::FormClose() {
+    RichView->Clear();
+    if (TntCheckBox_DontShow->isChecked())
+        Settings::setDontShowFlag();
+}
