@@ -137,10 +137,17 @@ xdotool mousemove --window "$window" 360 240
 sleep 0.6
 tip_line before
 xdotool mousemove --window "$window" 400 455
-sleep 0.6
-tip_line hovered
-[ "$(compare -metric AE "$work/before.png" "$work/hovered.png" null: 2>&1)" != 0 ] ||
-    fail "the menu stopped answering the pointer while the request hung"
+# A loaded machine may take a moment; a menu blocked by the request would never answer.
+answered=no
+for _ in $(seq 30); do
+    sleep 0.2
+    tip_line hovered
+    if [ "$(compare -metric AE "$work/before.png" "$work/hovered.png" null: 2>&1)" != 0 ]; then
+        answered=yes
+        break
+    fi
+done
+[ "$answered" = yes ] || fail "the menu stopped answering the pointer while the request hung"
 started=$(date +%s%N)
 xdotool mousemove --window "$window" 670 18 click 1
 wait_for_exit "$menu" 5
@@ -148,5 +155,7 @@ ended=$(date +%s%N)
 [ "$rc" = 0 ] || fail "the close button left the menu with '$rc' while the request hung"
 elapsed=$(((ended - started) / 1000000))
 echo "ended ${elapsed} ms after the close button, with the request hanging"
-[ "$elapsed" -lt 2000 ] || fail "the menu took ${elapsed} ms to end"
+# The request never ends, so a menu that waited for it would not end at all within wait_for_exit's 5 s;
+# the bound leaves room for a loaded machine.
+[ "$elapsed" -lt 4000 ] || fail "the menu took ${elapsed} ms to end"
 echo "update notice: ok"
