@@ -2,7 +2,6 @@
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
-#include "menu/StoredPictureDecoder.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/StartupChain.h"
@@ -33,8 +32,6 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The menu's pictures decode while the toolkit starts and the checks run.
-    const StoredPictureDecoder pictures;
     const QStringList arguments = ProgramArguments(argc, argv);
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.

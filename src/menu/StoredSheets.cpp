@@ -1,6 +1,9 @@
 #include "menu/StoredSheets.h"
 
+#include "menu/PixelPack.h"
+
 #include <QFile>
+#include <QResource>
 #include <array>
 
 namespace {
@@ -38,4 +41,12 @@ QByteArray StoredPicture(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+TPNGPicture StoredPixels(const QString& name) {
+    // Looked up once: the resource is part of the program and lies in place for as long as it runs.
+    static const QResource pack(QStringLiteral(":/pixels/menu.pixels"));
+    if (!pack.isValid() || pack.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return PixelPack::find(pack.data(), size_t(pack.size()), name);
 }
