@@ -100,7 +100,22 @@ std::vector<double> PeakMemory(const std::vector<Run>& runs) {
     return memory;
 }
 
+// The 1-minute load average: other work on the machine stretches both sides, but not evenly.
+std::string LoadAverage() {
+    std::FILE* file = std::fopen("/proc/loadavg", "r");
+    double load = -1;
+    if (file) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, load < 0 ? "unknown" : "%.2f", load);
+    return text;
+}
+
 int Report(const std::string& menu, const std::string& bare, int rounds) {
+    const std::string loadBefore = LoadAverage();
     DisplayObserver display;
     // Unmeasured first starts fill the file caches and write the menu's settings file.
     Measure(display, bare);
@@ -146,6 +161,8 @@ int Report(const std::string& menu, const std::string& bare, int rounds) {
     std::printf("car animation after a click: %.1f ms CPU over %.0f ms, %.1f %% (target < %.0f %%, %s)\n",
                 cpu.animationCpuSeconds * 1000, cpu.animationWallSeconds * 1000, animationPercent,
                 AnimationCpuTargetPercent, verdict(animationPercent < AnimationCpuTargetPercent));
+    std::printf("machine load (1-minute average) before and after: %s, %s\n", loadBefore.c_str(),
+                LoadAverage().c_str());
     return 0;
 }
 
