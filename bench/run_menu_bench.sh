@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Gives a menu benchmark a display of its own and runs its report: the menu's own (tavimor_menu_bench) or
-# the update check's (tavimor_update_bench).
-# Usage: run_menu_bench.sh [BUILD_DIR] [RUNS] [BENCHMARK]
+# The menu's start against a bare window, as a desktop sees it: a display server of its own that never
+# resets between clients (as a desktop's never does), private settings and runtime folders, the real
+# program from the ready program folder with its random start-up pause skipped.
+# Usage: run_menu_bench.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
-build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
-runs=${2:-15}
-bench=${3:-tavimor_menu_bench}
-for n in $(seq 300 400); do
-  [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }
+build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
+rounds=${2:-15}
+menu=$build/dist/tavimor
+bare=$build/bench/tavimor-bench-bare
+driver=$build/bench/tavimor_menu_bench
+for program in "$menu" "$bare" "$driver"; do
+  [ -x "$program" ] || { echo "menu benchmark FAILED: $program is missing; build first" >&2; exit 1; }
 done
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-fi
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+
+work=$(mktemp -d)
+xvfb=""
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display by itself and writes its number to the descriptor it is given.
+Xvfb -displayfd 3 -noreset -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-for _ in $(seq 100); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-DISPLAY=$display "$build/bench/$bench" report "$runs"
+for _ in $(seq 100); do grep -q '^[0-9]' "$work/display" 2>/dev/null && break; sleep 0.05; done
+grep -q '^[0-9]' "$work/display" || { echo "menu benchmark FAILED: Xvfb did not start" >&2; exit 1; }
+
+mkdir -p "$work/config" "$work/xdg" "$work/runtime"
+chmod 700 "$work/runtime"
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+# Read by the menu only: its start-up pause of 50 to 249 ms is skipped, nothing else changes.
+export TAVIMOR_BENCH_NO_PAUSE=1
+"$driver" "$menu" "$bare" "$rounds"

@@ -4,7 +4,6 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "menu/Main_U.h"
-#include "menu/StoredPictureDecoder.h"
 #include "platform/DisplayCheck.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
@@ -39,8 +38,6 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The menu's pictures decode while the toolkit starts and the checks run.
-    const StoredPictureDecoder pictures;
     const QStringList arguments = ProgramArguments(argc, argv);
 
     // Without a display the toolkit would abort; end in order instead, with a line that says why.

@@ -173,6 +173,18 @@ TPNGPicture TPNGPicture::truecolor(int width, int height, bool withAlpha) {
     return picture;
 }
 
+TPNGPicture TPNGPicture::overStoredPixels(const uint8_t* rgb, int width, int height) {
+    if (!rgb || width <= 0 || height <= 0)
+        return {};
+    TPNGPicture picture;
+    picture.m_width = width;
+    picture.m_height = height;
+    picture.m_colorType = Truecolor;
+    picture.m_planes = makePlanes(width, height, false);
+    picture.m_planes->storedRgb = rgb;
+    return picture;
+}
+
 TPNGPicture TPNGPicture::region(int x, int y, int w, int h) const {
     Q_ASSERT(x >= 0 && y >= 0 && w >= 0 && h >= 0 && x + w <= m_width && y + h <= m_height);
     TPNGPicture part;
@@ -191,7 +203,7 @@ size_t TPNGPicture::rgbStride() const {
 }
 
 void TPNGPicture::detach() {
-    if (!m_planes || m_planes.use_count() == 1)
+    if (!m_planes || (m_planes.use_count() == 1 && !m_planes->storedRgb))
         return;
     const TPNGPicture& shared = *this;
     const bool withAlpha = hasAlpha();
@@ -209,7 +221,7 @@ void TPNGPicture::detach() {
 
 uint32_t TPNGPicture::pixel(int x, int y) const {
     Q_ASSERT(x >= 0 && x < m_width && y >= 0 && y < m_height);
-    const uint8_t* p = m_planes->rgb.data() + offset(x, y) * 3;
+    const uint8_t* p = m_planes->rgbData() + offset(x, y) * 3;
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
 }
 
@@ -224,7 +236,7 @@ void TPNGPicture::setPixel(int x, int y, uint32_t rgb) {
 
 const uint8_t* TPNGPicture::rgbRow(int y) const {
     Q_ASSERT(y >= 0 && y < m_height);
-    return m_planes->rgb.data() + offset(0, y) * 3;
+    return m_planes->rgbData() + offset(0, y) * 3;
 }
 
 uint8_t* TPNGPicture::rgbRow(int y) {

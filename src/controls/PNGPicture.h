@@ -21,6 +21,10 @@ public:
     static TPNGPicture fromPngBytes(const uint8_t* data, size_t size);
     /// A truecolour picture of the given size, black, with an alpha channel when asked.
     static TPNGPicture truecolor(int width, int height, bool withAlpha);
+    /// A truecolour picture over colour samples stored with the program (rows of 3 × width bytes: red,
+    /// green, blue), read in place: nothing is decoded or copied. The bytes must stay for as long as the
+    /// program runs and are never written; a change gives the picture pixels of its own first.
+    static TPNGPicture overStoredPixels(const uint8_t* rgb, int width, int height);
 
     bool isEmpty() const { return m_width <= 0 || m_height <= 0; }
     int width() const { return m_width; }
@@ -55,12 +59,14 @@ public:
 
 private:
     struct Planes {
-        int width = 0;              ///< Pixels a row, in both planes.
-        std::vector<uint8_t> rgb;   ///< 3 bytes a pixel, rows top down.
-        std::vector<uint8_t> alpha; ///< 1 byte a pixel, or empty.
+        int width = 0;                      ///< Pixels a row, in both planes.
+        std::vector<uint8_t> rgb;           ///< 3 bytes a pixel, rows top down.
+        std::vector<uint8_t> alpha;         ///< 1 byte a pixel, or empty.
+        const uint8_t* storedRgb = nullptr; ///< Read-only samples laid out like `rgb`, used instead of it.
+        const uint8_t* rgbData() const { return storedRgb ? storedRgb : rgb.data(); }
     };
     static std::shared_ptr<Planes> makePlanes(int width, int height, bool withAlpha);
-    /// Gives this picture pixels of its own before they change.
+    /// Gives this picture pixels of its own before they change: when they are shared, or stored.
     void detach();
     size_t offset(int x, int y) const {
         return size_t(m_top + y) * size_t(m_planes->width) + size_t(m_left + x);

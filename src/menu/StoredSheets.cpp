@@ -1,8 +1,10 @@
 #include "menu/StoredSheets.h"
 
 #include "menu/MenuSheets.h"
+#include "menu/PixelPack.h"
 
 #include <QFile>
+#include <QResource>
 
 namespace {
 
@@ -31,4 +33,12 @@ QByteArray StoredPicture(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+TPNGPicture StoredPixels(const QString& name) {
+    // Looked up once: the resource is part of the program and lies in place for as long as it runs.
+    static const QResource pack(QStringLiteral(":/pixels/menu.pixels"));
+    if (!pack.isValid() || pack.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return PixelPack::find(pack.data(), size_t(pack.size()), name);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/PNGPicture.h"
+
 #include <QByteArray>
 #include <QString>
 #include <span>
@@ -21,3 +23,7 @@ const StoredSheet* FindStoredSheet(const QString& name);
 /// The bytes of the embedded PNG picture of that name (":/pictures/<name>.png"): the background, a
 /// sheet, a dialog icon. Empty when there is no such picture.
 QByteArray StoredPicture(const QString& name);
+
+/// The picture of that name (the background or a sheet) as the program stores it, decoded: read in
+/// place, with nothing decoded or copied. Empty when the program stores no such picture.
+TPNGPicture StoredPixels(const QString& name);

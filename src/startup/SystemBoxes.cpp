@@ -6,6 +6,10 @@
 #include <QThread>
 
 void SystemBoxes::pause(int milliseconds) {
+    // TAVIMOR_BENCH_NO_PAUSE, set (to anything) only by the benchmarks, skips the pause: its random length
+    // would drown the start-up time they compare against a bare window. It changes nothing else.
+    if (qEnvironmentVariableIsSet("TAVIMOR_BENCH_NO_PAUSE"))
+        return;
     // Nothing of the menu runs yet, so the thread may simply sleep.
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

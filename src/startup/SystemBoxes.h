@@ -6,6 +6,7 @@
 /// plain message boxes that need no window of the menu to exist.
 class SystemBoxes final : public StartupHost {
 public:
+    /// Sleeps, unless the environment variable TAVIMOR_BENCH_NO_PAUSE is set (by benchmarks only).
     void pause(int milliseconds) override;
     int currentYear() const override;
     void codePageMessage(const QString& title, const QString& text) override;

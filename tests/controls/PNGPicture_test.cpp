@@ -3,6 +3,7 @@
 
 #include <QTest>
 #include <QtEndian>
+#include <array>
 #include <utility>
 #include <zlib.h>
 
@@ -84,6 +85,9 @@ private Q_SLOTS:
     void truecolorAndAlpha();
     void sharedPixelsChangeApart_data();
     void sharedPixelsChangeApart();
+    void storedPixelsAreReadInPlace();
+    void storedPixelsNeverChange_data();
+    void storedPixelsNeverChange();
 };
 
 void PNGPictureTest::decodes_data() {
@@ -405,6 +409,91 @@ void PNGPictureTest::sharedPixelsChangeApart() {
     }
     // The rest of the changed picture keeps its pixels.
     QCOMPARE(seen.pixel(0, 0), rgb(changeSource ? 0 : at.x(), changeSource ? 0 : at.y(), 7));
+}
+
+namespace {
+/// 4 x 3 stored samples whose pixel (x, y) is rgb(x, y, 9).
+std::array<uint8_t, 36> storedSamples() {
+    std::array<uint8_t, 36> samples{};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            samples[size_t((y * 4 + x) * 3)] = uint8_t(x);
+            samples[size_t((y * 4 + x) * 3 + 1)] = uint8_t(y);
+            samples[size_t((y * 4 + x) * 3 + 2)] = 9;
+        }
+    return samples;
+}
+
+enum class StoredChange { SetPixel, ColourRow, AddAlpha };
+} // namespace
+
+void PNGPictureTest::storedPixelsAreReadInPlace() {
+    static const std::array<uint8_t, 36> samples = storedSamples();
+    const TPNGPicture picture = TPNGPicture::overStoredPixels(samples.data(), 4, 3);
+    QCOMPARE(picture.width(), 4);
+    QCOMPARE(picture.height(), 3);
+    QCOMPARE(int(picture.colorType()), int(TPNGPicture::Truecolor));
+    QVERIFY(!picture.hasAlpha());
+    QCOMPARE(picture.pixel(3, 2), rgb(3, 2, 9));
+    QCOMPARE(picture.rgbRow(1), samples.data() + 12);
+    QCOMPARE(picture.rgbStride(), size_t(12));
+
+    const TPNGPicture cell = picture.region(1, 1, 2, 2);
+    QCOMPARE(cell.pixel(1, 1), rgb(2, 2, 9));
+    QCOMPARE(cell.rgbRow(0), samples.data() + 12 + 3);
+
+    QVERIFY(TPNGPicture::overStoredPixels(nullptr, 4, 3).isEmpty());
+    QVERIFY(TPNGPicture::overStoredPixels(samples.data(), 0, 3).isEmpty());
+}
+
+// The stored bytes are read-only: whatever changes a picture over them, even its only holder, gets
+// pixels of its own first.
+void PNGPictureTest::storedPixelsNeverChange_data() {
+    QTest::addColumn<bool>("region");
+    QTest::addColumn<StoredChange>("change");
+    for (const bool region : {false, true})
+        for (const auto& [change, name] :
+             {std::pair{StoredChange::SetPixel, "setPixel"}, std::pair{StoredChange::ColourRow, "colour row"},
+              std::pair{StoredChange::AddAlpha, "added alpha"}})
+            QTest::addRow("%s changed by %s", region ? "region" : "whole picture", name) << region << change;
+}
+
+void PNGPictureTest::storedPixelsNeverChange() {
+    QFETCH(bool, region);
+    QFETCH(StoredChange, change);
+
+    const std::array<uint8_t, 36> samples = storedSamples();
+    const std::array<uint8_t, 36> before = samples;
+    TPNGPicture picture = TPNGPicture::overStoredPixels(samples.data(), 4, 3);
+    if (region)
+        picture = picture.region(1, 1, 3, 2);
+    const QPoint origin = region ? QPoint(1, 1) : QPoint(0, 0);
+
+    switch (change) {
+    case StoredChange::SetPixel:
+        picture.setPixel(1, 1, 0xC8323C);
+        break;
+    case StoredChange::ColourRow:
+        picture.rgbRow(1)[3] = 0xC8;
+        break;
+    case StoredChange::AddAlpha:
+        picture.addAlpha();
+        break;
+    }
+
+    QVERIFY(samples == before);
+    const TPNGPicture& seen = std::as_const(picture);
+    QVERIFY(seen.rgbRow(0) < samples.data() || seen.rgbRow(0) >= samples.data() + samples.size());
+    if (change == StoredChange::AddAlpha) {
+        QVERIFY(seen.hasAlpha());
+        QCOMPARE(int(seen.alphaRow(1)[1]), 0xFF);
+        QCOMPARE(seen.pixel(1, 1), rgb(origin.x() + 1, origin.y() + 1, 9));
+    } else {
+        QCOMPARE(seen.pixel(1, 1) >> 16, 0xC8u);
+    }
+    // The rest of the picture keeps its pixels.
+    QCOMPARE(seen.pixel(0, 0), rgb(origin.x(), origin.y(), 9));
+    QCOMPARE(seen.width(), region ? 3 : 4);
 }
 
 QTEST_APPLESS_MAIN(PNGPictureTest)

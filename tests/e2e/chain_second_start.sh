@@ -12,9 +12,10 @@ mkdir -p "$work/program"
 cp "$tavimor" "$work/program/tavimor"
 "$productdata" --version 18.1.4 --years 2019-2020 --out "$work/program"
 
-# The running instance, as far as the lock is concerned.
+# The running instance, as far as the lock is concerned. It waits for the lock rather than trying once:
+# the probe below holds it for a moment, and a single try that meets the probe would give up for good.
 lock="$XDG_RUNTIME_DIR/VavuRav_IRE.lock"
-( exec 9>"$lock" && flock -n 9 && exec sleep 60 ) &
+( exec 9>"$lock" && flock 9 && exec sleep 60 ) &
 background_pids+=("$!")
 for _ in $(seq 50); do
     flock -n "$lock" true 2>/dev/null || break

@@ -1,3 +1,4 @@
+#include "menu/StoredPictureDecoder.h"
 #include "menu/StoredSheets.h"
 
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QSet>
 #include <QTest>
 #include <QtEndian>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +80,8 @@ private Q_SLOTS:
     void pictureFormat();
     void everySheetOfTheTableIsStored();
     void unknownNamesFindNothing();
+    void storedPixelsAreTheDecodedPngs();
+    void picturesOutsideThePixelStoreDecode();
     void looksAreTellable_data();
     void looksAreTellable();
     void startButtonEdgeContinuesOutsideTheWindow();
@@ -193,6 +197,38 @@ void StoredPicturesTest::unknownNamesFindNothing() {
     QVERIFY(StoredPicture(QStringLiteral("../pictures/MainImg")).isEmpty());
     QVERIFY(FindStoredSheet(QStringLiteral("MainImg")) == nullptr);
     QVERIFY(FindStoredSheet(QStringLiteral("pngcells_vk")) == nullptr);
+}
+
+void StoredPicturesTest::storedPixelsAreTheDecodedPngs() {
+    QStringList names{QStringLiteral("MainImg")};
+    for (const StoredSheet& sheet : StoredSheets())
+        names << QString::fromLatin1(sheet.name);
+    for (const QString& name : names) {
+        const TPNGPicture decoded = TPNGPicture::fromPngBytes(StoredPicture(name));
+        const TPNGPicture stored = StoredPixels(name);
+        const TPNGPicture taken = StoredPictureDecoder::Take(name);
+        QVERIFY2(!decoded.isEmpty(), qPrintable(name));
+        for (const TPNGPicture* picture : {&stored, &taken}) {
+            QCOMPARE(picture->width(), decoded.width());
+            QCOMPARE(picture->height(), decoded.height());
+            QCOMPARE(int(picture->colorType()), int(decoded.colorType()));
+            for (int y = 0; y < decoded.height(); ++y)
+                QVERIFY2(std::memcmp(picture->rgbRow(y), decoded.rgbRow(y), size_t(decoded.width()) * 3) == 0,
+                         qPrintable(QStringLiteral("%1, row %2").arg(name).arg(y)));
+        }
+        // The window reads the stored pixels themselves; nothing is decoded for it.
+        QCOMPARE(taken.rgbRow(0), stored.rgbRow(0));
+    }
+}
+
+void StoredPicturesTest::picturesOutsideThePixelStoreDecode() {
+    // The dialog icons carry alpha and are kept as PNG only.
+    QVERIFY(StoredPixels(QStringLiteral("ImgIcoAlert")).isEmpty());
+    const TPNGPicture icon = StoredPictureDecoder::Take(QStringLiteral("ImgIcoAlert"));
+    QCOMPARE(icon.width(), 48);
+    QVERIFY(icon.hasAlpha());
+    QVERIFY(StoredPixels(QStringLiteral("PNGCells_Nothing")).isEmpty());
+    QVERIFY(StoredPictureDecoder::Take(QStringLiteral("PNGCells_Nothing")).isEmpty());
 }
 
 void StoredPicturesTest::looksAreTellable_data() {

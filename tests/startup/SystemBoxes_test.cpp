@@ -113,11 +113,24 @@ private Q_SLOTS:
     }
 
     void pauseWaits() {
+        qunsetenv("TAVIMOR_BENCH_NO_PAUSE");
         SystemBoxes boxes;
         QElapsedTimer timer;
         timer.start();
         boxes.pause(60);
         QVERIFY(timer.elapsed() >= 60);
+    }
+
+    // Only the benchmarks set the variable; with it the start goes on at once.
+    void pauseSkippedForBenchmarks() {
+        qputenv("TAVIMOR_BENCH_NO_PAUSE", "1");
+        SystemBoxes boxes;
+        QElapsedTimer timer;
+        timer.start();
+        boxes.pause(5000);
+        const qint64 waited = timer.elapsed();
+        qunsetenv("TAVIMOR_BENCH_NO_PAUSE");
+        QVERIFY2(waited < 2500, qPrintable(QString::number(waited)));
     }
 };
 

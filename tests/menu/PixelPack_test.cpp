@@ -1,0 +1,145 @@
+#include "menu/PixelPack.h"
+
+#include <QTest>
+#include <QtEndian>
+#include <cstring>
+
+namespace {
+
+/// A truecolour picture whose pixel (x, y) is rgb(x, y, seed).
+TPNGPicture patterned(int width, int height, int seed) {
+    TPNGPicture picture = TPNGPicture::truecolor(width, height, false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 | uint32_t(seed));
+    return picture;
+}
+
+bool samePixels(const TPNGPicture& a, const TPNGPicture& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.rgbRow(y), b.rgbRow(y), size_t(a.width()) * 3) != 0)
+            return false;
+    return true;
+}
+
+TPNGPicture findIn(const QByteArray& pack, const QString& name) {
+    return PixelPack::find(reinterpret_cast<const uint8_t*>(pack.constData()), size_t(pack.size()), name);
+}
+
+const std::vector<PixelPack::Picture>& samples() {
+    static const std::vector<PixelPack::Picture> pictures{
+        {QStringLiteral("PNGCells_Lic"), patterned(5, 3, 1)},
+        {QStringLiteral("PNGCells_Lic_RU"), patterned(7, 2, 2)},
+        {QStringLiteral("MainImg"), patterned(33, 17, 3)},
+        {QStringLiteral("A23456789012345678901234567890B"), patterned(1, 1, 4)},
+    };
+    return pictures;
+}
+
+// Offsets within the pack built from samples(): the count, and the width and pixel offset of the first
+// entry.
+constexpr int CountAt = 8;
+constexpr int FirstWidthAt = 12 + 32;
+constexpr int FirstOffsetAt = 12 + 40;
+
+} // namespace
+
+class PixelPackTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyPictureComesBack();
+    void picturesAreReadInPlace();
+    void onlyTheWholeNameFinds_data();
+    void onlyTheWholeNameFinds();
+    void damagedPacksFindNothing_data();
+    void damagedPacksFindNothing();
+    void unstorablePicturesGiveNoPack_data();
+    void unstorablePicturesGiveNoPack();
+};
+
+void PixelPackTest::everyPictureComesBack() {
+    const QByteArray pack = PixelPack::build(samples());
+    QVERIFY(!pack.isEmpty());
+    for (const PixelPack::Picture& stored : samples()) {
+        const TPNGPicture found = findIn(pack, stored.name);
+        QVERIFY2(samePixels(found, stored.picture), qPrintable(stored.name));
+        QCOMPARE(int(found.colorType()), int(TPNGPicture::Truecolor));
+        QVERIFY(!found.hasAlpha());
+    }
+}
+
+void PixelPackTest::picturesAreReadInPlace() {
+    const QByteArray pack = PixelPack::build(samples());
+    const TPNGPicture found = findIn(pack, QStringLiteral("MainImg"));
+    const auto* start = reinterpret_cast<const uint8_t*>(pack.constData());
+    QVERIFY(found.rgbRow(0) >= start && found.rgbRow(16) + 33 * 3 <= start + pack.size());
+    // Each picture starts on a 16-byte boundary of the pack.
+    QCOMPARE((found.rgbRow(0) - start) % 16, 0);
+}
+
+void PixelPackTest::onlyTheWholeNameFinds_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a longer stored name") << "PNGCells_Li";
+    QTest::newRow("a shorter stored name") << "PNGCells_Lic_RU_X";
+    QTest::newRow("another case") << "mainimg";
+    QTest::newRow("not stored") << "PNGCells_Cars";
+    QTest::newRow("empty") << "";
+    QTest::newRow("longer than any name can be") << "A23456789012345678901234567890BC";
+}
+
+void PixelPackTest::onlyTheWholeNameFinds() {
+    QFETCH(QString, name);
+    QVERIFY(findIn(PixelPack::build(samples()), name).isEmpty());
+}
+
+void PixelPackTest::damagedPacksFindNothing_data() {
+    QTest::addColumn<QByteArray>("pack");
+    QTest::addColumn<QString>("name"); // the picture the damage reaches
+    const QByteArray good = PixelPack::build(samples());
+    const auto patched = [&good](int at, uint32_t value) {
+        QByteArray pack = good;
+        qToLittleEndian(value, pack.data() + at);
+        return pack;
+    };
+    const QString first = QStringLiteral("PNGCells_Lic");
+    const QString last = QStringLiteral("A23456789012345678901234567890B");
+    QTest::newRow("empty") << QByteArray() << first;
+    QTest::newRow("header cut") << good.left(11) << first;
+    QTest::newRow("entries cut") << good.left(12 + 48) << last;
+    QTest::newRow("last pixels cut") << good.left(good.size() - 1) << last;
+    QTest::newRow("another magic") << QByteArray("TVPY") + good.mid(4) << first;
+    QTest::newRow("another version") << patched(4, 2) << first;
+    QTest::newRow("more entries than the pack holds") << patched(CountAt, 0x10000000) << first;
+    QTest::newRow("zero width") << patched(FirstWidthAt, 0) << first;
+    QTest::newRow("wider than a picture may be") << patched(FirstWidthAt, TPNGPicture::MaxSide + 1) << first;
+    QTest::newRow("pixels beyond the end") << patched(FirstOffsetAt, uint32_t(good.size()) - 10) << first;
+    QTest::newRow("offset far beyond the end") << patched(FirstOffsetAt, 0xFFFFFFF0) << first;
+}
+
+void PixelPackTest::damagedPacksFindNothing() {
+    QFETCH(QByteArray, pack);
+    QFETCH(QString, name);
+    QVERIFY(findIn(pack, name).isEmpty());
+}
+
+void PixelPackTest::unstorablePicturesGiveNoPack_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<TPNGPicture>("picture");
+    QTest::newRow("name of 32 characters") << "A23456789012345678901234567890BC" << patterned(2, 2, 0);
+    QTest::newRow("empty name") << "" << patterned(2, 2, 0);
+    QTest::newRow("empty picture") << "Empty" << TPNGPicture();
+    QTest::newRow("picture with alpha") << "Alpha" << TPNGPicture::truecolor(2, 2, true);
+}
+
+void PixelPackTest::unstorablePicturesGiveNoPack() {
+    QFETCH(QString, name);
+    QFETCH(TPNGPicture, picture);
+    std::vector<PixelPack::Picture> pictures = samples();
+    pictures.push_back({name, picture});
+    QVERIFY(PixelPack::build(pictures).isEmpty());
+}
+
+QTEST_APPLESS_MAIN(PixelPackTest)
+#include "PixelPack_test.moc"
