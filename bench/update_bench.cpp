@@ -5,10 +5,9 @@
 //   first-paint   prints the CLOCK_MONOTONIC time of the menu's first paint, once on the display
 //   animate       waits for the deferred start, which starts the check last, then plays the car animation
 //                 at once (while the check loads its HTTP library and connects) and prints its frame times
-// bench/run_menu_bench.sh BUILD RUNS tavimor_update_bench provides a display (Xvfb) and runs the report.
+// bench/run_update_bench.sh BUILD RUNS provides a display (Xvfb) and runs the report.
 #include "controls/FontDatabaseWarmUp.h"
 #include "menu/Main_U.h"
-#include "menu/StoredPictureDecoder.h"
 #include "startup/AppState.h"
 
 #include <QApplication>
@@ -142,8 +141,6 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const QString mode = QString::fromLatin1(argv[1]);
-    // As the program does, the menu's pictures decode while the toolkit starts.
-    const StoredPictureDecoder pictures;
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
