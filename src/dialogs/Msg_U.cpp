@@ -77,8 +77,8 @@ void TMsgFrm::FormCreate() {
         auto* icon = new QLabel(m_client);
         icon->setObjectName(QString::fromLatin1(kIconNames[i]));
         icon->setGeometry(QRect(kIconPos, kIconSize));
-        // A picture that is missing leaves the place empty.
-        icon->setPixmap(QPixmap(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(kIconNames[i]))));
+        // The picture is loaded when its kind is first shown (FormShow): the dialog is created before the
+        // menu, and reading five pictures then would delay the menu's first paint.
         icon->hide();
         m_icons[i] = icon;
     }
@@ -88,7 +88,9 @@ void TMsgFrm::FormCreate() {
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label->setGeometry(kLabelPos.x(), kLabelPos.y(), kLabelWidth, QFontMetrics(font()).height());
+    // Its height follows the text (SetText); measuring the font now would wait for the font database,
+    // which is still being filled while the menu is built.
+    m_label->move(kLabelPos);
 
     m_yes = MakeButton(m_client, "TntButton_Yes", QPoint(107, 64));
     m_no = MakeButton(m_client, "TntButton_No", QPoint(195, 64));
@@ -103,7 +105,6 @@ void TMsgFrm::FormCreate() {
     connect(m_ok, &QPushButton::clicked, this, [this] { TntButton_OkClick(); });
 
     ApplyKind(mkWarning);
-    SetText(QString());
 }
 
 bool TMsgFrm::ShowMessage(const QByteArray& text, uint8_t kind) {
@@ -155,6 +156,12 @@ void TMsgFrm::FormShow() {
         m_skinned = true;
     }
     m_answer = 0;
+    for (std::size_t i = 0; i < m_icons.size(); ++i) {
+        // A picture that is missing leaves the place empty.
+        if (m_icons[i]->isVisibleTo(this) && m_icons[i]->pixmap().isNull())
+            m_icons[i]->setPixmap(
+                QPixmap(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(kIconNames[i]))));
+    }
     PlaceOverMainWindow(this);
     m_yes->setText(Pick("Да", "Так"));
     m_no->setText(Pick("Нет", "Не"));

@@ -656,24 +656,34 @@ void MsgTest::skinDrawsFrameAndCaption() {
 
 void MsgTest::iconsShowTheirPictures_data() {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
 
+    int kind = 0;
     for (const char* name : {"ImgIcoAlert", "ImgIcoInfo", "ImgIcoAsk", "ImgIcoTTF", "ImgIcoAdobe"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow(name) << QString::fromLatin1(name) << kind++;
 }
 
+// Each picture is read when a message of its kind is first shown, and shows then.
 void MsgTest::iconsShowTheirPictures() {
     QFETCH(QString, name);
+    QFETCH(int, kind);
     const QString resource = QStringLiteral(":/pictures/%1.png").arg(name);
     if (!QFile::exists(resource))
         QSKIP("the pictures have not been drawn into this build");
-    if (MsgFrm == nullptr)
-        MsgFrm = new TMsgFrm();
-    const QLabel* icon = MsgFrm->findChild<QLabel*>(name);
-    QVERIFY(icon != nullptr);
-    const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shown;
+    QRect place;
+    const Outcome outcome = ShowAndAct(QByteArray("x"), static_cast<uint8_t>(kind), [&](TMsgFrm& dialog) {
+        const QLabel* icon = dialog.findChild<QLabel*>(name);
+        if (icon) {
+            shown = icon->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            place = icon->geometry();
+        }
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QVERIFY(outcome.opened);
     QCOMPARE(shown.size(), QSize(48, 48));
     QCOMPARE(shown, QImage(resource).convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    QCOMPARE(icon->geometry(), QRect(17, 16, 48, 48));
+    QCOMPARE(place, QRect(17, 16, 48, 48));
 }
 
 QTEST_MAIN(MsgTest)
