@@ -4,8 +4,8 @@
 #include "dialogs/Msg_U.h"
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
+#include "platform/DesktopWindows.h"
+#include "shadow/Shadow_U.h"
 #include "startup/StartupChain.h"
 #include "startup/SystemBoxes.h"
 
@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The shadow window must stand beside the menu, which a Wayland session does not allow.
+    DesktopWindows::PreferPlaceableWindows();
     // The toolkit sees the program's name alone: it would act on its own options among the arguments
     // ("-platform", "-display", "-style"...) and end the program on a bad one, where the menu ignores
     // every argument that is not one of its switches.
@@ -53,18 +55,20 @@ int main(int argc, char** argv) {
     if (chain.run(arguments, QCoreApplication::applicationFilePath()) == StartupOutcome::End)
         return 0;
 
-    // The windows, in their order: the shadow window (TShadowFrm) and the update notice dialog (TUpdMsgFrm)
-    // come first once they exist, then the message dialog, the document viewer (TTxtFrm) once it exists,
-    // the dialogs' skin and the main menu window, which may rely on all of them. Closing the main menu
-    // window ends the message loop.
+    // The windows, in their order: the shadow window, then the update notice dialog (TUpdMsgFrm) once it
+    // exists, the message dialog, the document viewer (TTxtFrm) once it exists, the dialogs' skin and the
+    // main menu window, which may rely on all of them. Closing the main menu window ends the message loop.
     // Creating the shadow window loads the run's category from the store (a category switch has already
-    // been stored by then); until that window exists, the category is loaded here, at the same point.
-    app().category = Settings::category();
+    // been stored by then).
+    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm());
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
+    shadow->SetMessageDialog(messageDialog.get());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
     SetMainWindow(mainMenu.get());
     mainMenu->show();
+    // The shadow window, created first, is the one the message loop shows as it starts, after the menu.
+    shadow->show();
     application.exec();
     MsgFrm = nullptr;
 

@@ -26,8 +26,7 @@ menu() {
     (cd "$work/program" && PATH="$work/bin" exec ./tavimor "$@") &
     menu=$!
     background_pids+=("$menu")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
-        fail "no window captioned '$caption'"
+    window=$(wait_for_window 15 "$caption") || fail "no window captioned '$caption'"
     sleep 1.5
 }
 
