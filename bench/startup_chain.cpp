@@ -40,6 +40,7 @@ class BenchHost final : public StartupHost {
 public:
     void pause(int) override {}
     int currentYear() const override { return QDate::currentDate().year(); }
+    bool desktopShowsShadow() const override { return true; }
     void codePageMessage(const QString&, const QString&) override { refused = true; }
     void missingFileMessage(const QString&, const QString&) override { refused = true; }
     void dateMessage(const QString&, const QString&) override { refused = true; }

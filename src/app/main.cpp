@@ -4,9 +4,10 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "menu/Main_U.h"
+#include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
+#include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
-#include "startup/Settings.h"
 #include "startup/StartupChain.h"
 #include "startup/SystemBoxes.h"
 #include "update/UpdMsg_U.h"
@@ -40,6 +41,9 @@ void SubstituteWindowsFonts() {
 int main(int argc, char** argv) {
     const QStringList arguments = ProgramArguments(argc, argv);
 
+    // The shadow window must stand beside the menu, which a Wayland session does not allow. Chosen before
+    // the display check, which looks at the platform the toolkit will take.
+    DesktopWindows::PreferPlaceableWindows();
     // Without a display the toolkit would abort; end in order instead, with a line that says why.
     const DisplayCheck display;
     if (!display.problem().isEmpty()) {
@@ -64,15 +68,14 @@ int main(int argc, char** argv) {
     if (chain.run(arguments, QStringLiteral("/proc/self/exe")) == StartupOutcome::End)
         return 0;
 
-    // The windows, in their order: the shadow window (TShadowFrm) and the update notice dialog (TUpdMsgFrm)
-    // come first once they exist, then the message dialog, the document viewer (TTxtFrm),
-    // the dialogs' skin and the main menu window, which may rely on all of them. Closing the main menu
-    // window ends the message loop.
-    // Creating the shadow window loads the run's category from the store (a category switch has already
-    // been stored by then); until that window exists, the category is loaded here, at the same point.
-    app().category = Settings::category();
+    // The windows, in their order: the shadow window, the update notice dialog, the message dialog, the
+    // document viewer, the dialogs' skin and the main menu window, which may rely on all of them. Closing the
+    // main menu window ends the message loop. Creating the shadow window loads the run's category from the
+    // store (a category switch has already been stored by then).
+    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm());
     const std::unique_ptr<TUpdMsgFrm> noticeDialog(UpdMsgFrm = new TUpdMsgFrm());
     const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
+    shadow->SetMessageDialog(messageDialog.get());
     const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm());
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
         menu.SetMenuEnabled(true);
     });
     mainMenu->show();
+    // The shadow window, created first, is the one the message loop shows as it starts, after the menu.
+    shadow->show();
     application.exec();
     SetNoticeViewer({});
     UpdMsgFrm = nullptr;

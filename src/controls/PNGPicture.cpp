@@ -84,6 +84,19 @@ bool readRows(Decoding* d, png_bytepp rows) {
     return true;
 }
 
+/// Reads `skip` rows into `scratch` (one row's room), then `count` rows into `rows`, and stops there:
+/// what follows the last row wanted is never inflated. Rows come one by one, so only a picture
+/// without interlacing can be read this way.
+bool readRowRange(Decoding* d, png_bytep scratch, png_uint_32 skip, png_bytepp rows, png_uint_32 count) {
+    if (setjmp(png_jmpbuf(d->png)))
+        return false;
+    for (png_uint_32 y = 0; y < skip; ++y)
+        png_read_row(d->png, scratch, nullptr);
+    for (png_uint_32 y = 0; y < count; ++y)
+        png_read_row(d->png, rows[y], nullptr);
+    return true;
+}
+
 bool carriesAlpha(int colorType) {
     return colorType == TPNGPicture::GreyAlpha || colorType == TPNGPicture::TruecolorAlpha;
 }
@@ -95,6 +108,16 @@ TPNGPicture TPNGPicture::fromPngBytes(const QByteArray& bytes) {
 }
 
 TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
+    return decode(data, size, 0, 1);
+}
+
+TPNGPicture TPNGPicture::fromPngBand(const QByteArray& bytes, int band, int bands) {
+    if (bands < 1 || band < 0 || band >= bands)
+        return {};
+    return decode(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), band, bands);
+}
+
+TPNGPicture TPNGPicture::decode(const uint8_t* data, size_t size, int band, int bands) {
     if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return {};
 
@@ -109,18 +132,26 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
     if (!d.info || !readHeader(&d))
         return {};
 
-    const int64_t pixels = int64_t(d.width) * d.height;
     if (d.width < 1 || d.height < 1 || d.width > png_uint_32(MaxSide) || d.height > png_uint_32(MaxSide) ||
-        pixels > MaxPixels)
+        int64_t(d.width) * d.height > MaxPixels)
         return {};
     if ((d.channels != 3 && d.channels != 4) || d.rowBytes != size_t(d.width) * size_t(d.channels))
         return {};
+    const png_uint_32 bandHeight = d.height / png_uint_32(bands);
+    if (bandHeight < 1)
+        return {};
+    const png_uint_32 firstRow = bandHeight * png_uint_32(band);
+    const bool whole = bands == 1;
+    // Interlaced rows arrive in passes over the whole picture: such a file is decoded whole and the band
+    // copied out of it.
+    const bool rowByRow = whole || png_get_interlace_type(d.png, d.info) == PNG_INTERLACE_NONE;
 
     try {
         TPNGPicture picture;
         picture.m_width = int(d.width);
-        picture.m_height = int(d.height);
+        picture.m_height = int(rowByRow ? bandHeight : d.height);
         picture.m_colorType = uint8_t(d.colorType);
+        const int64_t pixels = int64_t(picture.m_width) * picture.m_height;
         // A tRNS chunk also turns into a fourth byte, but only colour types 4 and 6 keep their alpha.
         const bool keepAlpha = d.channels == 4 && carriesAlpha(d.colorType);
         picture.m_planes = makePlanes(picture.m_width, picture.m_height, keepAlpha);
@@ -129,11 +160,17 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
         std::vector<uint8_t> decoded;
         std::vector<uint8_t>& target = d.channels == 3 ? picture.m_planes->rgb : decoded;
         target.resize(size_t(pixels) * size_t(d.channels));
-        std::vector<png_bytep> rows(d.height);
-        for (png_uint_32 y = 0; y < d.height; ++y)
-            rows[y] = target.data() + size_t(y) * d.rowBytes;
-        if (!readRows(&d, rows.data()))
-            return {};
+        std::vector<png_bytep> rows(size_t(picture.m_height));
+        for (size_t y = 0; y < rows.size(); ++y)
+            rows[y] = target.data() + y * d.rowBytes;
+        if (whole || !rowByRow) {
+            if (!readRows(&d, rows.data()))
+                return {};
+        } else {
+            std::vector<uint8_t> scratch(d.rowBytes);
+            if (!readRowRange(&d, scratch.data(), firstRow, rows.data(), bandHeight))
+                return {};
+        }
 
         if (d.channels == 4) {
             picture.m_planes->rgb.resize(size_t(pixels) * 3);
@@ -148,7 +185,14 @@ TPNGPicture TPNGPicture::fromPngBytes(const uint8_t* data, size_t size) {
                     alpha[i] = from[3];
             }
         }
-        return picture;
+        if (rowByRow)
+            return picture;
+        // The band gets pixels of its own while the whole picture still holds them, so they are copied
+        // and the rest is let go.
+        TPNGPicture part = picture.region(0, int(firstRow), picture.m_width, int(bandHeight));
+        part.m_colorType = uint8_t(d.colorType);
+        part.detach();
+        return part;
     } catch (const std::bad_alloc&) {
         return {};
     }

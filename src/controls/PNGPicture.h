@@ -19,6 +19,11 @@ public:
     TPNGPicture() = default;
     static TPNGPicture fromPngBytes(const QByteArray& bytes);
     static TPNGPicture fromPngBytes(const uint8_t* data, size_t size);
+    /// Band `band` (from 0) of `bands` equal horizontal bands, cut as a one-column sheet cuts its cells
+    /// (height div bands rows each), decoded without keeping the rest of the picture: the rows above it
+    /// are read and dropped, the rows below it are not read at all. Empty when the band does not exist
+    /// or the file is damaged up to the band's last row.
+    static TPNGPicture fromPngBand(const QByteArray& bytes, int band, int bands);
     /// A truecolour picture of the given size, black, with an alpha channel when asked.
     static TPNGPicture truecolor(int width, int height, bool withAlpha);
     /// A truecolour picture over colour samples stored with the program (rows of 3 × width bytes: red,
@@ -66,6 +71,8 @@ private:
         const uint8_t* rgbData() const { return storedRgb ? storedRgb : rgb.data(); }
     };
     static std::shared_ptr<Planes> makePlanes(int width, int height, bool withAlpha);
+    /// Band `band` of `bands`; one band is the whole picture.
+    static TPNGPicture decode(const uint8_t* data, size_t size, int band, int bands);
     /// Gives this picture pixels of its own before they change: when they are shared, or stored.
     void detach();
     size_t offset(int x, int y) const {

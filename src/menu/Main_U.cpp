@@ -6,6 +6,7 @@
 #include "menu/CellRows.h"
 #include "menu/StoredPictureDecoder.h"
 #include "menu/Tips.h"
+#include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
 #include "startup/ApplyWindowShape.h"
 #include "startup/Settings.h"
@@ -179,12 +180,14 @@ void TARFrm::FormShow() {
         monitor = screens.first();
 
     TimerMouseWatch.start();
-    // The shadow window's RestoreZOrder runs here once the shadow window exists.
+    if (ShadowFrm)
+        ShadowFrm->RestoreZOrder();
     SetMenuEnabled(false);
     if (app().shadowOff) {
         ExpandForShadowOff();
         ApplyWindowShape(this);
-        // The shadow window shrinks to 1 x 1 pixel here once it exists.
+        if (ShadowFrm)
+            ShadowFrm->setGeometry(x() + 32, y() + 32, 1, 1);
     }
     if (monitor)
         move(CentredIn(monitor->geometry(), size()));
@@ -205,10 +208,13 @@ void TARFrm::ExpandForShadowOff() {
 
 void TARFrm::TimerInitTimer() {
     TimerInit.stop();
-    // The shadow window takes its place (AlignToMain) and the windows are restacked (RestoreZOrder) here
-    // once the shadow window exists.
+    if (ShadowFrm) {
+        ShadowFrm->AlignToMain();
+        ShadowFrm->RestoreZOrder();
+    }
     SetMenuEnabled(true);
-    // With the shadow off, the shadow window is hidden here once it exists.
+    if (ShadowFrm && (app().shadowOffKey || app().shadowOff))
+        ShadowFrm->hide();
     AnimateCars();
     StartUpdateCheck();
 }
@@ -226,10 +232,15 @@ bool TARFrm::IsDragPoint(const QPoint& globalPos) const {
 
 void TARFrm::moveEvent(QMoveEvent* event) {
     TImageForm::moveEvent(event);
-    // The shadow window follows here (AlignToMain) once it exists.
+    if (ShadowFrm)
+        ShadowFrm->AlignToMain();
 }
 
 void TARFrm::closeEvent(QCloseEvent* event) {
+    // Whether the menu ends now or after the training program, it leaves the screen now, and its
+    // shadow with it.
+    if (ShadowFrm)
+        ShadowFrm->hide();
     // Ending the application now would end the launcher's wait too: it would re-arm the launch marker
     // and give up the single-instance mark while the training program still runs. The menu goes out of
     // sight at once and ends when the training program does.

@@ -3,6 +3,7 @@
 
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
+#include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/Texts.h"
@@ -31,7 +32,8 @@ void TARFrm::ApplyLanguage() {
     // The application's title is the main window's: a Linux taskbar shows the window's title. Qt's own
     // application display name stays unset, since Qt would append it to every other window's title.
     setWindowTitle(caption);
-    // The shadow window takes the same caption here once it exists.
+    if (ShadowFrm)
+        ShadowFrm->setWindowTitle(caption);
     ApplyNormalPictures();
 }
 

@@ -147,8 +147,8 @@ StartupOutcome StartupChain::run(const QStringList& arguments, const QString& pr
     if (!enterProgramFolder(programPath))
         return StartupOutcome::End;
 
-    const ShadowFlags shadow =
-        DecideShadow(switches.noShadow, ShadowOffKeyExists, HiddenNameProbe, VmPortProbe);
+    const ShadowFlags shadow = DecideShadow(switches.noShadow, ShadowOffKeyExists, HiddenNameProbe,
+                                            VmPortProbe, [this] { return m_host.desktopShowsShadow(); });
     app().shadowOff = shadow.off;
     app().shadowOffKey = shadow.offKey;
 

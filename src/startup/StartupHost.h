@@ -11,6 +11,9 @@ public:
 
     virtual void pause(int milliseconds) = 0;
     virtual int currentYear() const = 0;
+    /// Whether the desktop can show the translucent shadow behind the menu: a compositing manager
+    /// runs and a window may place itself.
+    virtual bool desktopShowsShadow() const = 0;
 
     /// The program folder cannot be named in 8-bit text: an owner-less system box, caption `title`.
     virtual void codePageMessage(const QString& title, const QString& text) = 0;

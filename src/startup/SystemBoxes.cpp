@@ -1,5 +1,6 @@
 #include "startup/SystemBoxes.h"
 
+#include "platform/DesktopWindows.h"
 #include "startup/WarningBox.h"
 
 #include <QDate>
@@ -16,6 +17,10 @@ void SystemBoxes::pause(int milliseconds) {
 
 int SystemBoxes::currentYear() const {
     return QDate::currentDate().year();
+}
+
+bool SystemBoxes::desktopShowsShadow() const {
+    return DesktopWindows::TranslucentWindowsShow() && DesktopWindows::WindowsPlaceThemselves();
 }
 
 void SystemBoxes::codePageMessage(const QString& title, const QString& text) {

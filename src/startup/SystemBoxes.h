@@ -2,13 +2,14 @@
 
 #include "startup/StartupHost.h"
 
-/// The start-up chain's outside world in the running program: a real pause, the local calendar, and
-/// plain message boxes that need no window of the menu to exist.
+/// The start-up chain's outside world in the running program: a real pause, the local calendar, the
+/// desktop's window system, and plain message boxes that need no window of the menu to exist.
 class SystemBoxes final : public StartupHost {
 public:
     /// Sleeps, unless the environment variable TAVIMOR_BENCH_NO_PAUSE is set (by benchmarks only).
     void pause(int milliseconds) override;
     int currentYear() const override;
+    bool desktopShowsShadow() const override;
     void codePageMessage(const QString& title, const QString& text) override;
     void missingFileMessage(const QString& title, const QString& text) override;
     void dateMessage(const QString& title, const QString& text) override;

@@ -1,6 +1,7 @@
 #include "controls/PNGPicture.h"
 #include "controls/TestPng.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
 #include <array>
@@ -88,6 +89,9 @@ private Q_SLOTS:
     void storedPixelsAreReadInPlace();
     void storedPixelsNeverChange_data();
     void storedPixelsNeverChange();
+    void bandIsTheCellOfTheWhole_data();
+    void bandIsTheCellOfTheWhole();
+    void bandOfADamagedFile();
 };
 
 void PNGPictureTest::decodes_data() {
@@ -425,6 +429,20 @@ std::array<uint8_t, 36> storedSamples() {
 }
 
 enum class StoredChange { SetPixel, ColourRow, AddAlpha };
+
+/// A truecolour picture (with alpha when asked) whose every pixel differs from its neighbours.
+TestPng noisyPicture(int width, int height, bool withAlpha, bool interlaced) {
+    TestPng p = noisyTruecolor(width, height);
+    p.interlaced = interlaced;
+    if (!withAlpha)
+        return p;
+    p.colorType = 6;
+    QByteArray rows;
+    for (qsizetype i = 0; i < p.rows.size(); i += 3)
+        rows += p.rows.mid(i, 3) + char(i * 7 & 0xFF);
+    p.rows = rows;
+    return p;
+}
 } // namespace
 
 void PNGPictureTest::storedPixelsAreReadInPlace() {
@@ -496,5 +514,65 @@ void PNGPictureTest::storedPixelsNeverChange() {
     QCOMPARE(seen.width(), region ? 3 : 4);
 }
 
+
+// A band holds exactly the pixels a one-column sheet's cell of the whole picture holds, the extra rows
+// of a height that does not divide belonging to no band.
+void PNGPictureTest::bandIsTheCellOfTheWhole_data() {
+    QTest::addColumn<bool>("alpha");
+    QTest::addColumn<bool>("interlaced");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("band");
+    QTest::newRow("first of two") << false << false << 2 << 0;
+    QTest::newRow("second of two") << false << false << 2 << 1;
+    QTest::newRow("last of three, a row left over") << false << false << 3 << 2;
+    QTest::newRow("whole as one band") << false << false << 1 << 0;
+    QTest::newRow("with alpha") << true << false << 3 << 1;
+    QTest::newRow("interlaced") << false << true << 3 << 1;
+    QTest::newRow("interlaced with alpha") << true << true << 2 << 1;
+}
+
+void PNGPictureTest::bandIsTheCellOfTheWhole() {
+    QFETCH(bool, alpha);
+    QFETCH(bool, interlaced);
+    QFETCH(int, bands);
+    QFETCH(int, band);
+    const QByteArray png = EncodePng(noisyPicture(9, 10, alpha, interlaced));
+    const TPNGPicture whole = TPNGPicture::fromPngBytes(png);
+    QVERIFY(!whole.isEmpty());
+    const int height = 10 / bands;
+
+    const TPNGPicture part = TPNGPicture::fromPngBand(png, band, bands);
+    QCOMPARE(part.width(), 9);
+    QCOMPARE(part.height(), height);
+    QCOMPARE(part.hasAlpha(), alpha);
+    QCOMPARE(int(part.colorType()), int(whole.colorType()));
+    for (int y = 0; y < height; ++y) {
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(part.rgbRow(y)), 27),
+                 QByteArray(reinterpret_cast<const char*>(whole.rgbRow(band * height + y)), 27));
+        if (alpha)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(part.alphaRow(y)), 9),
+                     QByteArray(reinterpret_cast<const char*>(whole.alphaRow(band * height + y)), 9));
+    }
+    QVERIFY(TPNGPicture::fromPngBand(png, bands, bands).isEmpty());
+    QVERIFY(TPNGPicture::fromPngBand(png, -1, bands).isEmpty());
+    QVERIFY(TPNGPicture::fromPngBand(png, 0, 11).isEmpty());
+}
+
+// The rows below the band are never read, so a file cut short there still gives the band, and one cut
+// short inside the band gives nothing.
+void PNGPictureTest::bandOfADamagedFile() {
+    TestPng p = noisyTruecolor(64, 64);
+    // Random rows, which deflate cannot shrink, so that the compressed stream follows the rows.
+    QRandomGenerator random(12);
+    for (qsizetype i = 0; i < p.rows.size(); ++i)
+        p.rows[i] = char(random.bounded(256));
+    const QByteArray png = EncodePng(p);
+    const qsizetype idat = FindChunk(png, "IDAT");
+    QVERIFY(idat > 0);
+    const QByteArray cut = png.left(idat + 8 + (png.size() - idat) * 3 / 4);
+    QVERIFY(!TPNGPicture::fromPngBand(cut, 0, 4).isEmpty());
+    QVERIFY(TPNGPicture::fromPngBand(cut, 3, 4).isEmpty());
+    QVERIFY(TPNGPicture::fromPngBytes(cut).isEmpty());
+}
 QTEST_APPLESS_MAIN(PNGPictureTest)
 #include "PNGPicture_test.moc"

@@ -62,6 +62,30 @@ wait_for_exit() {
     done
 }
 
+# find_window CAPTION [ROLE]: the visible window captioned exactly CAPTION whose role (WM_WINDOW_ROLE) is
+# ROLE, none by default. The shadow window bears the main menu window's caption and the role "shadow".
+find_window() {
+    local caption=$1 role=${2:-} id
+    for id in $(xdotool search --onlyvisible --name "^${caption}\$" 2>/dev/null); do
+        if [ "$(xprop -id "$id" WM_WINDOW_ROLE 2>/dev/null | sed -n 's/^.* = "\(.*\)"$/\1/p')" = "$role" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# wait_for_window SECONDS CAPTION [ROLE]: find_window, waiting up to SECONDS for the window to show.
+wait_for_window() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 20))); do
+        find_window "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # run_menu CAPTION ARGS...: starts the menu from $work/program and waits for its window ($window, pid $menu).
 # The menu runs with $menu_path as its PATH when that is set.
 run_menu() {
@@ -70,8 +94,7 @@ run_menu() {
     (cd "$work/program" && PATH="${menu_path:-$PATH}" exec ./tavimor "$@") &
     menu=$!
     background_pids+=("$menu")
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name "^${caption}\$" | head -n 1) ||
-        fail "no window captioned '$caption'"
+    window=$(wait_for_window 15 "$caption") || fail "no window captioned '$caption'"
 }
 
 # close_menu: the close button ends the program with exit code 0.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real menu under Xvfb: a 720 x 480 window centred on the screen with the caption of the stored
-# language; the maker's button reaches the desktop's opener with the site's address; the close button
-# ends the program. Usage: menu_window.sh DIST_DIR SCREENSHOT_DIR
+# The real menu under Xvfb: a window centred on the screen with the caption of the stored language,
+# 738 x 498 in its outline without the shadow, since no compositing manager runs; the maker's button
+# reaches the desktop's opener with the site's address; the close button ends the program.
+# Usage: menu_window.sh DIST_DIR SCREENSHOT_DIR
 set -euo pipefail
 dist=$1
 shots=$2
@@ -22,17 +23,18 @@ export PATH="$work/bin:$PATH"
 run_menu "Dravelon. Сервисное меню"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry"
-grep -q "Geometry: 720x480" <<<"$geometry" || fail "the window is not 720x480"
-grep -q "Position: 280,160" <<<"$geometry" || fail "the window is not centred on the 1280x800 screen"
+grep -q "Geometry: 738x498" <<<"$geometry" || fail "the window is not 738x498"
+grep -q "Position: 271,151" <<<"$geometry" || fail "the window is not centred on the 1280x800 screen"
 sleep 1.5 # the deferred start switches the buttons on and plays the car animation
 import -window root "$shots/menu_ru.png"
 
 # Another program's window lying over the licence button hides it from the pointer: the button neither
-# lights nor changes the tip line, while its uncovered part does.
-tip_line() { import -window "$window" -crop 360x32+45+371 "$work/$1.png"; }
+# lights nor changes the tip line, while its uncovered part does. Without the shadow every control lies
+# 9 pixels further right and down.
+tip_line() { import -window "$window" -crop 360x32+54+380 "$work/$1.png"; }
 changed() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
 convert -size 60x40 xc:'#C8323C' "$work/cover.png"
-display -geometry +$((280 + 280))+$((160 + 435)) "$work/cover.png" &
+display -geometry +$((271 + 289))+$((151 + 444)) "$work/cover.png" &
 background_pids+=("$!")
 timeout 10 xdotool search --sync --onlyvisible --name "cover.png" >/dev/null || fail "no covering window"
 tip_line default

@@ -1,5 +1,6 @@
 #include "menu/LaunchFixture.h"
 #include "menu/MenuFixture.h"
+#include "shadow/Shadow_U.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,8 +25,8 @@ void MainUCloseTest::initTestCase() {
 }
 
 // A close asked for by the system while the training program runs (the buttons are off then) takes the
-// menu out of sight at once, keeps the launch marker as it is until the training program ends, and
-// closes then.
+// menu and its shadow out of sight at once, keeps the launch marker as it is until the training program
+// ends, and closes then.
 void MainUCloseTest::closeWhileTrainingProgramRunsHidesAndWaits() {
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
@@ -33,18 +34,23 @@ void MainUCloseTest::closeWhileTrainingProgramRunsHidesAndWaits() {
     MenuFixture menu;
     menu.showReady();
     TARFrm& form = *menu.form;
+    TShadowFrm shadow;
+    shadow.show();
     armMarker(true);
 
     bool visibleAfterClose = true;
+    bool shadowVisibleAfterClose = true;
     std::optional<uint32_t> runningAfterClose;
     QTimer::singleShot(300, [&] {
         form.close();
         visibleAfterClose = form.isVisible();
+        shadowVisibleAfterClose = shadow.isVisible();
         runningAfterClose = markerValue(HiddenNames::launchRunningValue());
     });
     form.StartTrainingProgram();
 
     QVERIFY(!visibleAfterClose);
+    QVERIFY(!shadowVisibleAfterClose);
     QCOMPARE(runningAfterClose, std::optional<uint32_t>(1));
     QVERIFY(QFile::exists("args.txt"));
     QVERIFY(!form.isVisible());

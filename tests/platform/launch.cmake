@@ -3,3 +3,7 @@ tavimor_test(Shell_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/Shell_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
           ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp
   LIBS tavimor_ui)
+tavimor_test(DesktopWindows_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopWindows_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
+          ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp
+  LIBS tavimor_ui)

@@ -32,6 +32,10 @@ class FakeHost final : public StartupHost {
 public:
     void pause(int milliseconds) override { pauses.append(milliseconds); }
     int currentYear() const override { return year; }
+    bool desktopShowsShadow() const override {
+        ++desktopAsked;
+        return desktopShows;
+    }
     void codePageMessage(const QString& title, const QString& text) override {
         shown.append({"code page", title, text});
     }
@@ -43,6 +47,8 @@ public:
     }
 
     int year = 2031;
+    bool desktopShows = true;
+    mutable int desktopAsked = 0;
     QList<int> pauses;
     QList<Shown> shown;
 };
@@ -173,22 +179,29 @@ private Q_SLOTS:
     void shadowFlags_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<bool>("offKeyPresent");
+        QTest::addColumn<bool>("desktopShows");
         QTest::addColumn<bool>("off");
         QTest::addColumn<bool>("offKey");
+        QTest::addColumn<int>("desktopAsked");
 
-        // The system folders the probes look at are empty ones, so only the switch and the key count.
-        QTest::newRow("ordinary start") << QStringList{} << false << false << false;
-        QTest::newRow("/noshadow") << QStringList{"/noshadow"} << false << true << false;
-        QTest::newRow("shadow-off key") << QStringList{} << true << true << true;
+        // The system folders the probes look at are empty ones, so only the switch, the key and the
+        // desktop count.
+        QTest::newRow("ordinary start") << QStringList{} << false << true << false << false << 1;
+        QTest::newRow("/noshadow") << QStringList{"/noshadow"} << false << true << true << false << 1;
+        QTest::newRow("shadow-off key") << QStringList{} << true << true << true << true << 0;
+        QTest::newRow("no compositor") << QStringList{} << false << false << true << false << 1;
+        QTest::newRow("shadow-off key, no compositor") << QStringList{} << true << false << true << true << 0;
     }
 
     void shadowFlags() {
         QFETCH(QStringList, arguments);
         QFETCH(bool, offKeyPresent);
+        QFETCH(bool, desktopShows);
         QFETCH(bool, off);
         QFETCH(bool, offKey);
+        QFETCH(int, desktopAsked);
 
-        if (!off && VmPortProbe())
+        if ((!off || desktopAsked > 0) && VmPortProbe())
             QSKIP("This machine answers the VMware port: the shadow is off here whatever the arguments.");
         FileSystem::SetSystemDirectoryForTests(m_xdg->path() + QStringLiteral("/usr"));
         RegistryFirmware::SetFirmwareInfoDir(m_xdg->path() + QStringLiteral("/dmi"));
@@ -202,10 +215,12 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
 
         FakeHost host;
+        host.desktopShows = desktopShows;
         StartupChain chain(host);
         QCOMPARE(chain.run(arguments, folder + "/tavimor"), StartupOutcome::Run);
         QCOMPARE(app().shadowOff, off);
         QCOMPARE(app().shadowOffKey, offKey);
+        QCOMPARE(host.desktopAsked, desktopAsked);
     }
 
     void refusals_data() {

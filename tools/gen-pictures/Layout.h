@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -40,6 +41,14 @@ inline constexpr QRect Ribbon{68, -9, 97, 58};
 inline constexpr QRect Card{10, 126, 410, 174};
 inline constexpr QRect TabAB{10, 86, 204, 40};
 inline constexpr QRect TabBC{222, 86, 150, 40};
+
+/// The shadow window's picture: the menu with its shadow. The window's top-left corner lies at
+/// ShadowOrigin in it, and the background picture's at ShadowOrigin − (Margin, Margin).
+inline constexpr QSize ShadowPicture{773, 542};
+inline constexpr QPoint ShadowOrigin{9, 18};
+/// How far the shadow reaches beyond the right and the bottom edge of the window.
+inline constexpr int ShadowRight = 39;
+inline constexpr int ShadowBelow = 27;
 
 /// A rectangle in window coordinates moved into background coordinates.
 constexpr QRect onBackground(const QRect& r) {

@@ -23,12 +23,13 @@ void flushNothing(png_structp) {}
 
 // libpng reports errors by a long jump: only plain data lives in this frame.
 bool encode(png_structp png, png_infop info, const std::vector<png_bytep>& rows, int width, int height,
-            bool alpha) {
+            int colorType, const std::vector<png_color>& palette) {
     if (setjmp(png_jmpbuf(png)))
         return false;
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty())
+        png_set_PLTE(png, info, palette.data(), int(palette.size()));
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
@@ -37,11 +38,7 @@ bool encode(png_structp png, png_infop info, const std::vector<png_bytep>& rows,
     return true;
 }
 
-} // namespace
-
-bool WriteFastPng(const QImage& image, const QString& path) {
-    const bool alpha = image.hasAlphaChannel();
-    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+bool write(const QImage& pixels, const QString& path, int colorType, const std::vector<png_color>& palette) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -55,8 +52,25 @@ bool WriteFastPng(const QImage& image, const QString& path) {
     bool written = false;
     if (png && info) {
         png_set_write_fn(png, &out, writeBytes, flushNothing);
-        written = encode(png, info, rows, pixels.width(), pixels.height(), alpha) && !out.failed;
+        written = encode(png, info, rows, pixels.width(), pixels.height(), colorType, palette) && !out.failed;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     return written && file.flush();
+}
+
+} // namespace
+
+bool WriteFastPng(const QImage& image, const QString& path) {
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    return write(pixels, path, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, {});
+}
+
+bool WritePalettePng(const QImage& indexed, const QString& path) {
+    if (indexed.format() != QImage::Format_Indexed8 || indexed.colorCount() < 1 || indexed.colorCount() > 256)
+        return false;
+    std::vector<png_color> palette;
+    for (const QRgb colour : indexed.colorTable())
+        palette.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
+    return write(indexed, path, PNG_COLOR_TYPE_PALETTE, palette);
 }

@@ -7,3 +7,7 @@
 /// are cheap to undo are allowed: the menu decodes every picture before it first shows, and Paeth
 /// rows cost it several times what the others do.
 bool WriteFastPng(const QImage& image, const QString& path);
+
+/// Writes an 8-bit palette PNG (colour type 3) of an indexed image, with its colour table as the palette:
+/// the pixels keep their indices.
+bool WritePalettePng(const QImage& indexed, const QString& path);

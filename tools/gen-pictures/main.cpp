@@ -1,15 +1,19 @@
-// Draws every picture of the menu and its dialogs, and the window-shape map, into a folder; or composes a
-// mock-up of the whole menu from such a folder. Run it with QT_QPA_PLATFORM=offscreen.
+// Draws every picture of the menu and its dialogs, the window-shape map and the shadow window's mask and
+// picture into a folder; or composes a mock-up of the whole menu from such a folder. Run it with
+// QT_QPA_PLATFORM=offscreen.
 
 #include "Canvas.h"
+#include "CategorySheet.h"
 #include "Mockup.h"
 #include "PictureSet.h"
+#include "PngWriter.h"
+#include "ShadowMask.h"
 #include "WindowShape.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTextStream>
 
 namespace {
@@ -20,18 +24,33 @@ int writeAll(const QString& folder) {
         err << "cannot create " << folder << "\n";
         return 1;
     }
-    for (const PictureSet::Named& picture : PictureSet::all()) {
-        const QString path = folder + "/" + picture.name + ".png";
-        if (!Canvas::save(picture.image, path)) {
-            err << "cannot write " << path << "\n";
+    const auto written = [&](const QString& name, bool ok) {
+        if (!ok)
+            err << "cannot write " << folder << "/" << name << ".png\n";
+        return ok;
+    };
+    for (const PictureSet::Named& picture : PictureSet::all())
+        if (!written(picture.name, Canvas::save(picture.image, folder + "/" + picture.name + ".png")))
             return 1;
-        }
-    }
     QFile map(folder + "/Zider.map");
-    if (!map.open(QIODevice::WriteOnly) || map.write(WindowShape().regionData()) < 0) {
+    if (!map.open(QIODevice::WriteOnly) || map.write(WindowShape().regionData()) < 0 || !map.flush()) {
         err << "cannot write " << map.fileName() << "\n";
         return 1;
     }
+    map.close();
+    const QImage mask = ShadowMask::draw();
+    if (!written(QStringLiteral("ImgShadow"), WritePalettePng(mask, folder + "/ImgShadow.png")))
+        return 1;
+
+    // The category sheet is the real window drawn with the pictures this program was built with.
+    const QImage sheet = CategorySheet::draw(mask, folder);
+    if (sheet.isNull() || !Canvas::save(sheet, folder + "/PNGCells_Category.png")) {
+        err << "cannot draw " << folder << "/PNGCells_Category.png\n";
+        return 1;
+    }
+    if (!CategorySheet::windowPicturesAreBuiltIn(folder))
+        err << "The window's pictures differ from those this program was built with, which "
+               "PNGCells_Category.png shows: build again and run this again to draw it from the new ones.\n";
     return 0;
 }
 
@@ -50,7 +69,7 @@ int writeMockup(const QString& folder, const QString& target, const Mockup::Opti
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -1,0 +1,75 @@
+#include "shadow/Alpha.h"
+
+#include "platform/DesktopWindows.h"
+#include "shadow/AlphaLayer.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+namespace {
+
+/// The mask as raw 8-bit values: an indexed picture gives its palette indices and a grey one its
+/// levels, unchanged; any other kind becomes grey levels.
+QImage MaskValues(const QImage& mask) {
+    if (mask.format() == QImage::Format_Indexed8 || mask.format() == QImage::Format_Grayscale8)
+        return mask;
+    return mask.convertToFormat(QImage::Format_Grayscale8);
+}
+
+} // namespace
+
+TAlphaSplash::TAlphaSplash(QWidget* form, const QImage& image, const QImage& mask, bool invert)
+    : QObject(form)
+    , m_form(form)
+    , m_invertMask(invert) {
+    m_form->setWindowFlags(m_form->windowFlags() | Qt::FramelessWindowHint);
+    m_form->resize(image.size());
+    // Implicitly shared copies: the caller may let its pictures go, and nobody changes these.
+    m_image = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
+    m_mask = MaskValues(mask);
+
+    // A window with alpha: the toolkit picks a visual with an alpha channel when it makes the native
+    // window, which it does now.
+    m_form->setAttribute(Qt::WA_TranslucentBackground);
+    m_form->setAttribute(Qt::WA_NoSystemBackground);
+    m_form->winId();
+    m_form->installEventFilter(this);
+
+    m_size = image.size();
+    UpdateLayer();
+}
+
+void TAlphaSplash::UpdateLayer() {
+    QImage working(m_size, QImage::Format_ARGB32_Premultiplied);
+    const bool composable = !working.isNull() && !m_image.isNull() && m_image.size() == m_size &&
+                            m_mask.width() >= m_size.width() && m_mask.height() >= m_size.height();
+    if (composable) {
+        const AlphaLayerSource source{m_image.constBits(),   m_image.bytesPerLine(), m_mask.constBits(),
+                                      m_mask.bytesPerLine(), m_size.width(),         m_size.height(),
+                                      m_invertMask};
+        ComposeAlphaLayer(source, reinterpret_cast<uint32_t*>(working.bits()), working.bytesPerLine());
+        m_layer = std::move(working);
+        m_inputShape = VisiblePixels(reinterpret_cast<const uint32_t*>(m_layer.constBits()),
+                                     m_layer.bytesPerLine(), m_layer.width(), m_layer.height());
+    }
+    // The composed picture is all the window needs from now on, as a layered window keeps its contents.
+    m_image = QImage();
+    m_mask = QImage();
+    QRegion clickable;
+    clickable.setRects(m_inputShape.constData(), int(m_inputShape.size()));
+    DesktopWindows::SetInputShape(m_form, clickable);
+    m_form->update();
+}
+
+bool TAlphaSplash::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_form || event->type() != QEvent::Paint)
+        return QObject::eventFilter(watched, event);
+    if (!m_layer.isNull()) {
+        QPainter painter(m_form);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), m_layer, QRect(m_sourceOrigin, m_size));
+    }
+    return true;
+}

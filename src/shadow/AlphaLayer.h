@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QtGlobal>
+#include <cstdint>
+
+/// What a layered picture is composed from: a colour picture of 8-bit red, green and blue samples (3
+/// bytes a pixel) and an 8-bit mask whose raw values give the transparency, both read over `width` ×
+/// `height` pixels from their first row, rows `...Stride` bytes apart.
+struct AlphaLayerSource {
+    const uint8_t* rgb = nullptr;
+    qsizetype rgbStride = 0;
+    const uint8_t* mask = nullptr;
+    qsizetype maskStride = 0;
+    int width = 0;
+    int height = 0;
+    bool invertMask = false; ///< alpha is 255 − mask value instead of the mask value
+};
+
+/// Composes the picture a layered window shows: for every pixel a := the mask value (255 − it when
+/// inverted), and blue, green, red := AlphaMulTable[a][colour], alpha := a. Three table look-ups a pixel
+/// and no multiplication. `out` gets one 32-bit value 0xAARRGGBB a pixel, which lies in memory as blue,
+/// green, red, alpha on a little-endian machine, rows `outStride` bytes apart.
+void ComposeAlphaLayer(const AlphaLayerSource& source, uint32_t* out, qsizetype outStride);
+
+/// The pixels of a composed picture that are not fully transparent, as rectangles: the runs of each row,
+/// and rows with the same runs joined into one band, in the order of the rows.
+QList<QRect> VisiblePixels(const uint32_t* layer, qsizetype stride, int width, int height);
