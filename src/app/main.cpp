@@ -5,6 +5,7 @@
 #include "menu/Main_U.h"
 #include "menu/StoredPictureDecoder.h"
 #include "platform/DesktopWindows.h"
+#include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/StartupChain.h"
 #include "startup/SystemBoxes.h"
@@ -34,9 +35,10 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The menu's pictures decode while the toolkit starts and the checks run.
+    // The menu's pictures and its shadow's decode while the toolkit starts and the checks run.
     const StoredPictureDecoder pictures;
     const QStringList arguments = ProgramArguments(argc, argv);
+    const ShadowPictureDecoder shadowPicture(arguments);
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
