@@ -6,6 +6,7 @@
 #include "menu/Main_U.h"
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
+#include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
 #include "startup/StartupChain.h"
@@ -40,6 +41,7 @@ void SubstituteWindowsFonts() {
 
 int main(int argc, char** argv) {
     const QStringList arguments = ProgramArguments(argc, argv);
+    const ShadowPictureDecoder shadowPicture(arguments);
 
     // The shadow window must stand beside the menu, which a Wayland session does not allow. Chosen before
     // the display check, which looks at the platform the toolkit will take.

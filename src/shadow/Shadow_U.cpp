@@ -1,10 +1,10 @@
 #include "shadow/Shadow_U.h"
 
-#include "controls/PNGPicture.h"
 #include "controls/PictureImage.h"
 #include "controls/WindowPlacement.h"
 #include "platform/DesktopWindows.h"
 #include "shadow/Alpha.h"
+#include "shadow/ShadowPictureDecoder.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 
@@ -17,24 +17,8 @@ TShadowFrm* ShadowFrm = nullptr;
 
 namespace {
 
-/// The menu with its shadow, one picture a category (row 1 AB, row 2 BC) in a one-column sheet, and
-/// the mask whose inverted grey levels are the picture's alpha.
-const char* const CategorySheet = ":/pictures/PNGCells_Category.png";
+/// The mask whose inverted grey levels are the picture's alpha.
 const char* const ShadowMask = ":/pictures/ImgShadow.png";
-constexpr int CategorySheetRows = 2;
-
-/// The sheet's row for a category: 1 the car (AB); every other value, 2 but also 0 or 3 from a damaged
-/// store, the lorry (BC).
-int CategoryRow(uint8_t category) {
-    return category == Category::AB ? 1 : 2;
-}
-
-/// Only the category's own cell is decoded: the other one would never be shown.
-QImage CategoryPicture(uint8_t category) {
-    const QByteArray sheet = QResource(QString::fromLatin1(CategorySheet)).uncompressedData();
-    const TPNGPicture cell = TPNGPicture::fromPngBand(sheet, CategoryRow(category) - 1, CategorySheetRows);
-    return ToImage(cell);
-}
 
 } // namespace
 
@@ -63,8 +47,10 @@ void TShadowFrm::FormCreate() {
     if (app().shadowOff || app().shadowOffKey)
         return;
     try {
-        const QImage ImgRGB = CategoryPicture(app().category);
-        const QImage ImgShadow(QString::fromLatin1(ShadowMask));
+        const QImage ImgRGB = ToImage(ShadowPictureDecoder::Take(app().category));
+        // Named by its format, the toolkit reads the picture without looking for image plugins first.
+        const QImage ImgShadow =
+            QImage::fromData(QResource(QString::fromLatin1(ShadowMask)).uncompressedData(), "PNG");
         if (ImgRGB.isNull() || ImgShadow.isNull())
             return;
         m_alphaSplash = new TAlphaSplash(this, ImgRGB, ImgShadow, true);

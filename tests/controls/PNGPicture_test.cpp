@@ -514,7 +514,6 @@ void PNGPictureTest::storedPixelsNeverChange() {
     QCOMPARE(seen.width(), region ? 3 : 4);
 }
 
-
 // A band holds exactly the pixels a one-column sheet's cell of the whole picture holds, the extra rows
 // of a height that does not divide belonging to no band.
 void PNGPictureTest::bandIsTheCellOfTheWhole_data() {

@@ -21,10 +21,12 @@ fail() {
     exit 1
 }
 
-# Xvfb picks a free display by itself and writes its number to the descriptor it is given.
+# Xvfb picks a free display by itself and writes its number to the descriptor it is given. It does not
+# reset when its last client leaves, as a desktop's server does not: a program started while it resets
+# could not connect.
 # Usage: start_display [WIDTHxHEIGHT]
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         if grep -q '^[0-9]' "$work/display" 2>/dev/null; then

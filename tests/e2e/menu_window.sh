@@ -37,6 +37,11 @@ convert -size 60x40 xc:'#C8323C' "$work/cover.png"
 display -geometry +$((271 + 289))+$((151 + 444)) "$work/cover.png" &
 background_pids+=("$!")
 timeout 10 xdotool search --sync --onlyvisible --name "cover.png" >/dev/null || fail "no covering window"
+# The pointer comes from the desktop. A jump straight from the menu into the covering window would leave
+# the menu one turn of its event loop in which the pointer's leaving is not handled yet, and the idle hit
+# test could see the pointer's new place as its own for that turn.
+xdotool mousemove 5 5
+sleep 0.3
 tip_line default
 xdotool mousemove --window "$window" 310 455
 sleep 0.6

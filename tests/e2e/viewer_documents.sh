@@ -92,7 +92,9 @@ close_menu
 
 # At 144 dots per inch the viewer is half as large again; the menu keeps its pixels.
 QT_FONT_DPI=144 run_menu "Dravelon. Сервисное меню"
-xdotool getwindowgeometry "$window" | grep -q "Geometry: 720x480" || fail "the menu changed its size at 144 dpi"
+# 720 x 480 with the shadow, 738 x 498 where the shadow falls back (no compositor).
+xdotool getwindowgeometry "$window" | grep -qE "Geometry: (720x480|738x498)" ||
+    fail "the menu changed its size at 144 dpi"
 sleep 1.5
 click_button 347 454
 viewer "Текстовый файл:  License.txt"

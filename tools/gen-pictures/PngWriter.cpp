@@ -23,14 +23,14 @@ void flushNothing(png_structp) {}
 
 // libpng reports errors by a long jump: only plain data lives in this frame.
 bool encode(png_structp png, png_infop info, const std::vector<png_bytep>& rows, int width, int height,
-            int colorType, const std::vector<png_color>& palette) {
+            int colorType, const std::vector<png_color>& palette, int filters) {
     if (setjmp(png_jmpbuf(png)))
         return false;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
@@ -38,7 +38,11 @@ bool encode(png_structp png, png_infop info, const std::vector<png_bytep>& rows,
     return true;
 }
 
-bool write(const QImage& pixels, const QString& path, int colorType, const std::vector<png_color>& palette) {
+// Only the filters that are cheap to undo.
+constexpr int CheapFilters = PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP;
+
+bool write(const QImage& pixels, const QString& path, int colorType, const std::vector<png_color>& palette,
+           int filters = CheapFilters) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -52,7 +56,8 @@ bool write(const QImage& pixels, const QString& path, int colorType, const std::
     bool written = false;
     if (png && info) {
         png_set_write_fn(png, &out, writeBytes, flushNothing);
-        written = encode(png, info, rows, pixels.width(), pixels.height(), colorType, palette) && !out.failed;
+        written = encode(png, info, rows, pixels.width(), pixels.height(), colorType, palette, filters) &&
+                  !out.failed;
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     return written && file.flush();
@@ -64,6 +69,10 @@ bool WriteFastPng(const QImage& image, const QString& path) {
     const bool alpha = image.hasAlphaChannel();
     const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     return write(pixels, path, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, {});
+}
+
+bool WriteUnfilteredPng(const QImage& image, const QString& path) {
+    return write(image.convertToFormat(QImage::Format_RGB888), path, PNG_COLOR_TYPE_RGB, {}, PNG_FILTER_NONE);
 }
 
 bool WritePalettePng(const QImage& indexed, const QString& path) {

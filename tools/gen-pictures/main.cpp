@@ -44,7 +44,7 @@ int writeAll(const QString& folder) {
 
     // The category sheet is the real window drawn with the pictures this program was built with.
     const QImage sheet = CategorySheet::draw(mask, folder);
-    if (sheet.isNull() || !Canvas::save(sheet, folder + "/PNGCells_Category.png")) {
+    if (sheet.isNull() || !WriteUnfilteredPng(sheet, folder + "/PNGCells_Category.png")) {
         err << "cannot draw " << folder << "/PNGCells_Category.png\n";
         return 1;
     }
