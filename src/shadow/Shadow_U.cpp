@@ -44,8 +44,10 @@ void TShadowFrm::FormCreate() {
     // erased the controls at that moment, but here the toolkit draws its own mnemonics and repaints
     // what it changes, and the menu's windows are pictures without any.
     app().category = Settings::category();
-    if (app().shadowOff || app().shadowOffKey)
+    if (app().shadowOff || app().shadowOffKey) {
+        ShadowPictureDecoder::Release();
         return;
+    }
     try {
         const QImage ImgRGB = ToImage(ShadowPictureDecoder::Take(app().category));
         // Named by its format, the toolkit reads the picture without looking for image plugins first.
