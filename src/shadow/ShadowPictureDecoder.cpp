@@ -51,10 +51,18 @@ int ShadowPictureDecoder::CategoryRow(uint8_t category) {
 
 TPNGPicture ShadowPictureDecoder::Take(uint8_t category) {
     const int row = CategoryRow(category);
-    if (g_running && g_running->m_row == row && !g_running->m_taken) {
+    if (g_running && g_running->m_row == row && !g_running->m_taken && g_running->m_thread.joinable()) {
         g_running->m_thread.join();
         g_running->m_taken = true;
         return std::move(g_running->m_cell);
     }
     return DecodeRow(row);
+}
+
+void ShadowPictureDecoder::Release() {
+    if (!g_running || g_running->m_taken)
+        return;
+    g_running->m_thread.join();
+    g_running->m_taken = true;
+    g_running->m_cell = TPNGPicture();
 }

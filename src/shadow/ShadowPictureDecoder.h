@@ -27,6 +27,9 @@ public:
     /// for it when it is not done yet, or one decoded now. Empty when the sheet cannot be decoded.
     static TPNGPicture Take(uint8_t category);
 
+    /// Lets the picture decoded ahead go, once it is clear that no shadow is shown.
+    static void Release();
+
 private:
     int m_row = 0;
     TPNGPicture m_cell;

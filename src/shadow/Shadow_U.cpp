@@ -44,11 +44,14 @@ void TShadowFrm::FormCreate() {
     // erased the controls at that moment, but here the toolkit draws its own mnemonics and repaints
     // what it changes, and the menu's windows are pictures without any.
     app().category = Settings::category();
-    if (app().shadowOff || app().shadowOffKey)
+    if (app().shadowOff || app().shadowOffKey) {
+        ShadowPictureDecoder::Release();
         return;
+    }
     try {
         const QImage ImgRGB = ToImage(ShadowPictureDecoder::Take(app().category));
-        // Named by its format, the toolkit reads the picture without looking for image plugins first.
+        // Given as bytes of a named format the picture is read at once; by file name the toolkit would
+        // first look for a reader among its image plugins, which costs milliseconds at the start.
         const QImage ImgShadow =
             QImage::fromData(QResource(QString::fromLatin1(ShadowMask)).uncompressedData(), "PNG");
         if (ImgRGB.isNull() || ImgShadow.isNull())

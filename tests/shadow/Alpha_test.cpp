@@ -74,6 +74,7 @@ private Q_SLOTS:
         QCOMPARE(splash->parent(), &window);
         QCOMPARE(splash->Form(), &window);
         QCOMPARE(splash->InvertMask(), invert);
+        QCOMPARE(splash->Size(), QSize(5, 3));
 
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(window.size(), QSize(5, 3));

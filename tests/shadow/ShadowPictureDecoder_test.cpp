@@ -70,6 +70,16 @@ private Q_SLOTS:
         QVERIFY(Bytes(ShadowPictureDecoder::Take(uint8_t(category))) == expected);
     }
 
+    // With the shadow off the picture decoded ahead is let go; a later request still gets its cell.
+    void releaseThenTake() {
+        const ScopedXdg xdg;
+        Settings::setCategory(2);
+        const ShadowPictureDecoder decoder(QStringList{});
+        ShadowPictureDecoder::Release();
+        ShadowPictureDecoder::Release();
+        QVERIFY(Bytes(ShadowPictureDecoder::Take(2)) == CellBytes(2));
+    }
+
     void rows_data() {
         QTest::addColumn<int>("category");
         QTest::addColumn<int>("row");
