@@ -88,6 +88,17 @@ wait_for_window() {
     return 1
 }
 
+# stand_in_opener: the desktop's opener in $work/bin, recording what it is asked to open in
+# $work/opened.txt, a line an argument. The caller puts $work/bin on the PATH it wants.
+stand_in_opener() {
+    mkdir -p "$work/bin"
+    cat > "$work/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$@" >> "$work/opened.txt"
+SCRIPT
+    chmod +x "$work/bin/xdg-open"
+}
+
 # run_menu CAPTION ARGS...: starts the menu from $work/program and waits for its window ($window, pid $menu).
 # The menu runs with $menu_path as its PATH when that is set.
 run_menu() {

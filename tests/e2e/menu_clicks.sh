@@ -12,12 +12,7 @@ cp -r "$dist" "$work/program"
 # A Windows training program, and a PATH without wine: the desktop's opener is all there is on it.
 printf 'MZ\x90\0\3\0\0\0\4\0' > "$work/program/QUELM32.EXE"
 chmod +x "$work/program/QUELM32.EXE"
-mkdir -p "$work/bin"
-cat > "$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.txt"
-SCRIPT
-chmod +x "$work/bin/xdg-open"
+stand_in_opener
 
 # menu CAPTION ARGS...: the menu, on a PATH with the opener alone, once its deferred start has switched the
 # buttons on.

@@ -11,13 +11,7 @@ source "$(dirname "$0")/common.sh"
 start_display 1280x800
 private_settings
 cp -r "$dist" "$work/program"
-# The desktop's opener, recording what it is asked to open.
-mkdir -p "$work/bin"
-cat > "$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.txt"
-SCRIPT
-chmod +x "$work/bin/xdg-open"
+stand_in_opener
 export PATH="$work/bin:$PATH"
 
 run_menu "Dravelon. Сервисное меню"

@@ -16,12 +16,7 @@ start_display 1280x800
 private_settings
 cp -r "$dist" "$work/program"
 hive="$XDG_CONFIG_HOME/tavimor/user.reg"
-mkdir -p "$work/bin"
-cat > "$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.txt"
-SCRIPT
-chmod +x "$work/bin/xdg-open"
+stand_in_opener
 export PATH="$work/bin:$PATH"
 
 # start_server ARGS...: the notice server, made the menu's proxy.

@@ -12,12 +12,7 @@ source "$(dirname "$0")/common.sh"
 start_display 1280x800
 private_settings
 cp -r "$dist" "$work/program"
-mkdir -p "$work/bin"
-cat > "$work/bin/xdg-open" <<SCRIPT
-#!/bin/sh
-printf '%s\n' "\$@" >> "$work/opened.txt"
-SCRIPT
-chmod +x "$work/bin/xdg-open"
+stand_in_opener
 export PATH="$work/bin:$PATH"
 
 # click_button X Y: a bottom button of the menu, once the deferred start has switched the buttons on.
