@@ -1,7 +1,7 @@
 # The menu's first paint, memory and CPU against a bare window, both started whole and watched through
 # the display server; run it with bench/run_menu_bench.sh BUILD [ROUNDS].
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(XCB_BENCH REQUIRED IMPORTED_TARGET xcb xcb-damage xcb-xtest)
+pkg_check_modules(XCB_BENCH REQUIRED IMPORTED_TARGET xcb xcb-damage xcb-shape xcb-xtest)
 
 add_executable(tavimor_menu_bench
   ${CMAKE_CURRENT_LIST_DIR}/firstpaint/main.cpp

@@ -80,7 +80,8 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         return application.exec();
     }
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
-    const FontDatabaseWarmUp fonts;
+    FontDatabaseWarmUp fonts;
+    fonts.FillDatabase(TARFrm::TipFont());
     app().publicationYears = QStringLiteral("2019-2020");
     std::unique_ptr<TShadowFrm> shadow;
     if (kind == "shadow")

@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
-    const FontDatabaseWarmUp fonts;
+    FontDatabaseWarmUp fonts;
+    fonts.FillDatabase(TARFrm::TipFont());
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     app().publicationYears = QStringLiteral("2019-2020");

@@ -16,16 +16,15 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setAttribute(Qt::WA_NoSystemBackground);
         m_picture.load(QStringLiteral(":/MainImg.png"), "PNG");
-        setFixedSize(720, 480);
+        // The whole picture, as the menu shows it where no compositing manager runs.
+        setFixedSize(m_picture.size());
     }
     bool hasPicture() const { return !m_picture.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        // The menu shows the 738 × 498 picture centred in its 720 × 480 window.
         QPainter painter(this);
-        painter.drawImage(0, 0, m_picture, (m_picture.width() - width()) / 2,
-                          (m_picture.height() - height()) / 2, width(), height());
+        painter.drawImage(0, 0, m_picture);
     }
 
 private:

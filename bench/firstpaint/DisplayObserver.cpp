@@ -2,6 +2,8 @@
 
 #include "Child.h"
 
+#include <xcb/shape.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -80,11 +82,36 @@ void DisplayObserver::track(xcb_window_t id) {
     xcb_flush(m_connection);
 }
 
-void DisplayObserver::startCoverage(Window& window, int width, int height) {
+void DisplayObserver::startCoverage(xcb_window_t id, Window& window, int width, int height) {
     window.width = width;
     window.height = height;
-    window.covered.assign(size_t(width) * size_t(height), 0);
-    window.uncovered = long(width) * height;
+    // A shaped window is drawn whole when its outline is: what lies outside is never drawn. An unshaped
+    // window's outline is its rectangle.
+    window.covered.assign(size_t(width) * size_t(height), 1);
+    window.uncovered = 0;
+    Freed<xcb_shape_get_rectangles_reply_t> shape{xcb_shape_get_rectangles_reply(
+        m_connection, xcb_shape_get_rectangles(m_connection, id, XCB_SHAPE_SK_BOUNDING), nullptr)};
+    if (!shape.reply) {
+        std::fill(window.covered.begin(), window.covered.end(), 0);
+        window.uncovered = long(width) * height;
+        return;
+    }
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(shape.reply);
+    const int count = xcb_shape_get_rectangles_rectangles_length(shape.reply);
+    for (int i = 0; i < count; ++i) {
+        const xcb_rectangle_t& r = rectangles[i];
+        const int left = std::max<int>(r.x, 0);
+        const int top = std::max<int>(r.y, 0);
+        const int right = std::min(r.x + r.width, width);
+        const int bottom = std::min(r.y + r.height, height);
+        for (int y = top; y < bottom; ++y) {
+            uint8_t* row = window.covered.data() + size_t(y) * size_t(width);
+            for (int x = left; x < right; ++x) {
+                window.uncovered += row[x];
+                row[x] = 0;
+            }
+        }
+    }
 }
 
 void DisplayObserver::cover(Window& window, const Rect& area) {
@@ -154,7 +181,7 @@ void DisplayObserver::handle(const Child& child, xcb_generic_event_t* event) {
         const Rect area{damaged->area.x, damaged->area.y, damaged->area.width, damaged->area.height};
         if (window.width != damaged->geometry.width || window.height != damaged->geometry.height ||
             window.covered.empty())
-            startCoverage(window, damaged->geometry.width, damaged->geometry.height);
+            startCoverage(damaged->drawable, window, damaged->geometry.width, damaged->geometry.height);
         cover(window, area);
         if (damaged->drawable == m_measured && m_onDamage)
             m_onDamage(area, at);

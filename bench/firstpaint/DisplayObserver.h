@@ -55,7 +55,7 @@ private:
     bool pump(const Child& child, double deadline, const std::function<bool()>& done);
     void handle(const Child& child, xcb_generic_event_t* event);
     void track(xcb_window_t window);
-    void startCoverage(Window& window, int width, int height);
+    void startCoverage(xcb_window_t id, Window& window, int width, int height);
     void cover(Window& window, const Rect& area);
     uint32_t windowPid(xcb_window_t window);
 

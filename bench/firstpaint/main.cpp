@@ -20,8 +20,10 @@
 
 namespace {
 
-constexpr int WindowWidth = 720;
-constexpr int WindowHeight = 480;
+// Without a compositing manager (none runs here) the menu has no shadow window and takes the whole
+// 738 x 498 picture in its outline; the bare window shows the same picture whole.
+constexpr int WindowWidth = 738;
+constexpr int WindowHeight = 498;
 constexpr double PaintTimeoutSeconds = 15;
 // Long enough for the menu's deferred start (300 ms after showing) and its car animation (480 ms), so
 // the peak memory is that of the ready menu.
@@ -31,10 +33,11 @@ constexpr double PaintRatioTarget = 1.15;
 constexpr double MemoryDifferenceTargetMiB = 12;
 constexpr double IdleCpuTargetPercent = 0.5;
 constexpr double AnimationCpuTargetPercent = 10;
-// The category tab AB and the car picture, in window coordinates.
-constexpr int TabAbX = 110;
-constexpr int TabAbY = 105;
-constexpr DisplayObserver::Rect CarPicture{0, 126, 429, 180};
+// The category tab AB and the car picture, in window coordinates: the controls keep their places in the
+// picture, 9 pixels in from the outline's edges.
+constexpr int TabAbX = 119;
+constexpr int TabAbY = 114;
+constexpr DisplayObserver::Rect CarPicture{9, 135, 429, 180};
 
 struct Run {
     double paintMs;

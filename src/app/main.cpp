@@ -40,6 +40,8 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Both read while the toolkit connects to the display and the start-up checks run.
+    FontDatabaseWarmUp fonts;
     const QStringList arguments = ProgramArguments(argc, argv);
     const ShadowPictureDecoder shadowPicture(arguments);
 
@@ -61,7 +63,7 @@ int main(int argc, char** argv) {
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     SubstituteWindowsFonts();
-    const FontDatabaseWarmUp fonts;
+    fonts.FillDatabase(TARFrm::TipFont());
 
     SystemBoxes boxes;
     StartupChain chain(boxes);

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QFont>
 #include <QtGlobal>
 #include <thread>
 
-/// fontconfig reads its configuration and Qt fills its font database the first time text is drawn,
-/// which would delay the menu's first paint. This fills it on a thread of its own while the start goes
-/// on (the start-up checks, their pause, the building of the window). Needs the application object.
+/// The menu's first paint draws its tip line, and fontconfig reads its configuration and Qt fills its font
+/// database the first time text is measured: done then, that would hold the paint up by several times
+/// what the rest of the paint costs. This does both on a thread of its own while the start goes on:
+/// fontconfig's configuration from the moment it is created (before the application object, whose
+/// construction it overlaps), the toolkit's font database and the fallbacks of the first text's font once
+/// `FillDatabase` is called.
 class FontDatabaseWarmUp {
 public:
     FontDatabaseWarmUp();
     ~FontDatabaseWarmUp();
     Q_DISABLE_COPY_MOVE(FontDatabaseWarmUp)
+
+    /// Needs the application object. `textFont` is the font of the first text the program draws.
+    void FillDatabase(const QFont& textFont);
 
 private:
     std::thread m_thread;

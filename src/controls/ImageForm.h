@@ -68,7 +68,9 @@ private:
     bool m_leftReleaseClicks = false;
     bool m_destroying = false;
     WindowDrag m_drag{this};
-    int m_shownCursor = -1;
+    /// A window that never set a cursor shows the default one; setting it again would load the cursor
+    /// theme from disk before the first paint.
+    int m_shownCursor = TControl::crDefault;
     QMetaObject::Connection m_idleConnection;
 
     // What the last idle hit test saw; when none of it changed the answer cannot have changed.

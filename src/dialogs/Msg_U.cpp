@@ -66,7 +66,14 @@ TMsgFrm::~TMsgFrm() {
 void TMsgFrm::FormCreate() {
     setObjectName(QStringLiteral("MsgFrm"));
     setFont(MsgFont());
+}
 
+// The dialog exists from the start, as the window order asks; its buttons and labels, which would wait for
+// the style and the font database while the menu's first paint waits in turn, are built for the first
+// message.
+void TMsgFrm::CreateChildren() {
+    if (m_client)
+        return;
     // The frame is ours: a border line and a caption bar around a client area that keeps the layout of
     // the stored form. The height rule gives the OUTER height (140 at the design size), so the client
     // area is what the frame leaves of it: 113 pixels at the design size, as in the stored form.
@@ -112,6 +119,7 @@ bool TMsgFrm::ShowMessage(const QByteArray& text, uint8_t kind) {
     // not run modally anyway.
     if (isVisible())
         return false;
+    CreateChildren();
     ApplyKind(kind);
     SetText(NormaliseLineBreaks(Cp1251ToWide(text)));
     exec();
@@ -144,6 +152,7 @@ void TMsgFrm::SetText(const QString& text) {
 }
 
 void TMsgFrm::showEvent(QShowEvent* event) {
+    CreateChildren();
     QDialog::showEvent(event);
     FormShow();
 }

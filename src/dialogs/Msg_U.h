@@ -47,6 +47,7 @@ protected:
 
 private:
     void FormCreate();
+    void CreateChildren();
     void FormShow();
     bool TntFormKeyPress(const QKeyEvent& event);
     void TntButton_YesClick();

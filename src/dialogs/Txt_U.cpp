@@ -23,6 +23,16 @@ TTxtFrm::~TTxtFrm() {
 void TTxtFrm::FormCreate() {
     setObjectName(QStringLiteral("TxtFrm"));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
+    // Set once: from here on the window keeps the size the user gives it.
+    resize(Scaled(DesignClientSize.width()), Scaled(DesignClientSize.height()));
+    setMinimumSize(Scaled(DesignMinimumSize.width()), Scaled(DesignMinimumSize.height()));
+}
+
+// The viewer exists from the start, as the window order asks, but its text view would wait for the font
+// database while the menu's first paint waits in turn: it is built when a document first fills it.
+void TTxtFrm::CreateChildren() {
+    if (RichView)
+        return;
     RichView = new TDocumentView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,10 +40,6 @@ void TTxtFrm::FormCreate() {
     connect(RichView, &TDocumentView::Copying, this, [this] { RichViewCopy(); });
     connect(RichView, &TDocumentView::Jump, this, [this](const QString& text) { RichViewJump(text); });
     connect(RichView, &TDocumentView::CloseRequested, this, [this] { TNTPopCloseClick(); });
-
-    // Set once: from here on the window keeps the size the user gives it.
-    resize(Scaled(DesignClientSize.width()), Scaled(DesignClientSize.height()));
-    setMinimumSize(Scaled(DesignMinimumSize.width()), Scaled(DesignMinimumSize.height()));
 }
 
 int TTxtFrm::Scaled(int pixels) const {
@@ -41,6 +47,7 @@ int TTxtFrm::Scaled(int pixels) const {
 }
 
 void TTxtFrm::showEvent(QShowEvent* event) {
+    CreateChildren();
     QDialog::showEvent(event);
     FormShow();
 }
@@ -66,7 +73,8 @@ void TTxtFrm::done(int result) {
 }
 
 void TTxtFrm::FormClose() {
-    RichView->Clear();
+    if (RichView)
+        RichView->Clear();
 }
 
 void ShowDocument(const QByteArray& name) {

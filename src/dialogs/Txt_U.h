@@ -29,6 +29,7 @@ public:
     static constexpr QSize DesignClientSize{764, 518};
     static constexpr QSize DesignMinimumSize{320, 240};
 
+    /// Built when a document first fills the viewer or it is first shown.
     TDocumentView* RichView = nullptr;
 
 protected:
@@ -40,6 +41,7 @@ public Q_SLOTS:
 
 private:
     void FormCreate();
+    void CreateChildren();
     void FormShow();
     void FormActivate();
     void FormClose();

@@ -39,6 +39,7 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
         ShowMsg(WideToCp1251(FileNotFoundText(wideName)), mkWarning);
         return;
     }
+    CreateChildren();
     RichView->Clear();
     {
         const TWaitCursor hourglass;
@@ -62,6 +63,7 @@ void TTxtFrm::LoadText(const QByteArray& name) {
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
+    CreateChildren();
     TTextDocument& document = RichView->Document();
     SetPlainTextStyle(document.Styles());
     document.AddTextLines(Utf8ToWide(bytes).value_or(QString()), 0, 0);

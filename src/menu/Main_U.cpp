@@ -51,9 +51,7 @@ TARFrm::TARFrm(QWidget* parent)
     SelImgLang->SetBounds(40, 324, 120, 26);
     const TPNGPicture background = StoredPictureDecoder::Take(QStringLiteral("MainImg"));
     MainImg->SetPicture(&background);
-    QFont tipFont(QStringLiteral("ARIAL.TTF"));
-    tipFont.setPixelSize(12);
-    LTip->SetFont(tipFont);
+    LTip->SetFont(TipFont());
     LTip->SetColor(QColor(179, 203, 224));
     LoadSheets();
 
@@ -67,6 +65,12 @@ TARFrm::TARFrm(QWidget* parent)
 
     ConnectHandlers();
     ConnectTimers();
+}
+
+QFont TARFrm::TipFont() {
+    QFont font(QStringLiteral("ARIAL.TTF"));
+    font.setPixelSize(12);
+    return font;
 }
 
 TARFrm::~TARFrm() {

@@ -20,6 +20,9 @@ public:
     explicit TARFrm(QWidget* parent = nullptr);
     ~TARFrm() override;
 
+    /// The tip line's font: the first text the menu draws, whose fallbacks the start looks up ahead.
+    static QFont TipFont();
+
     void SetMenuEnabled(bool enabled);
     void ApplyNormalPictures();
     void ShowTip(int number);

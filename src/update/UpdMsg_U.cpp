@@ -52,7 +52,14 @@ void TUpdMsgFrm::FormCreate() {
     setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     setFont(DialogFont());
     setFixedSize(ClientSize);
+}
 
+// The dialog exists from the start, as the window order asks, but a notice comes seldom: its picture,
+// buttons and viewer, which would wait for the font database and the style while the menu's first paint
+// waits in turn, are built when a notice first fills it.
+void TUpdMsgFrm::CreateChildren() {
+    if (RichView)
+        return;
     Img_Letter = new QLabel(this);
     Img_Letter->setObjectName(QStringLiteral("Img_Letter"));
     Img_Letter->setGeometry(kLetterRect);
@@ -87,6 +94,7 @@ void TUpdMsgFrm::FormCreate() {
 }
 
 void TUpdMsgFrm::showEvent(QShowEvent* event) {
+    CreateChildren();
     QDialog::showEvent(event);
     FormShow();
 }
@@ -149,6 +157,8 @@ void TUpdMsgFrm::done(int result) {
 }
 
 void TUpdMsgFrm::FormClose() {
+    if (!RichView)
+        return;
     RichView->Clear();
     if (TntCheckBox_DontShow->isChecked())
         Settings::setDontShowFlag();

@@ -31,6 +31,7 @@ public:
     /// The client area; the dialog does not scale with the screen's dots per inch.
     static constexpr QSize ClientSize{588, 224};
 
+    /// Built when a notice first fills the dialog or it is first shown.
     QLabel* Img_Letter = nullptr;
     TDocumentView* RichView = nullptr;
     QPushButton* TntButtonClose = nullptr;
@@ -46,6 +47,7 @@ public Q_SLOTS:
 
 private:
     void FormCreate();
+    void CreateChildren();
     void FormShow();
     void FormActivate();
     void FormClose();

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 void TUpdMsgFrm::FillNotice(const QStringList& paragraphs) {
+    CreateChildren();
     RichView->Clear();
     TTextDocument& document = RichView->Document();
     for (const QString& paragraph : paragraphs)

@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpng-dev zlib1g-dev libcurl4-openssl-dev
-  libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-xtest0-dev
+  libpng-dev zlib1g-dev libcurl4-openssl-dev libfontconfig-dev
+  libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-xtest0-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xcompmgr
   clang clang-format
