@@ -2,8 +2,8 @@
 # `cmake --install` into a scratch root: the program folder holds the menu and its data and nothing else,
 # bin/tavimor is a relative link to the menu, the menu entry and the software centre's description pass
 # their validators and name each other and the icons, which are square PNGs of every usual size. The menu
-# started from the entry finds its folder, shows its window, and writes its settings under
-# $XDG_CONFIG_HOME, never into the installed tree.
+# started from the entry finds its folder, shows its window, and writes its settings (the language
+# switched) under $XDG_CONFIG_HOME, never into the installed tree.
 # Usage: install_layout.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -59,6 +59,13 @@ private_settings
 before=$(tree_state "$root")
 start_from_menu_entry "$root" "$prefix"
 sleep 1 # the deferred start switches the buttons on
+# The language switch writes the settings; without the shadow the controls lie 9 pixels further in.
+xdotool mousemove --window "$window" 109 346 click 1
+for _ in $(seq 50); do
+    [ "$(xdotool getwindowname "$window")" = "Dravelon. Сэрвіснае меню" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowname "$window")" = "Dravelon. Сэрвіснае меню" ] || fail "the language switch did not act"
 close_menu
 [ -s "$XDG_CONFIG_HOME/tavimor/user.reg" ] || fail "no settings under \$XDG_CONFIG_HOME"
 diff <(echo "$before") <(tree_state "$root") || fail "the menu changed its installed tree"
