@@ -5,6 +5,7 @@
 set(_gp ${CMAKE_CURRENT_LIST_DIR}/gen-pictures)
 add_executable(tavimor-gen-pictures
   ${_gp}/main.cpp
+  ${_gp}/AppIcon.cpp
   ${_gp}/BackgroundArt.cpp
   ${_gp}/ButtonArt.cpp
   ${_gp}/Canvas.cpp

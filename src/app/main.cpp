@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     // every argument that is not one of its switches.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    // The installed menu entry: desktops take the task bar's icon from it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("by.velquor.Tavimor"));
     SubstituteWindowsFonts();
     fonts.FillDatabase(TARFrm::TipFont());
 

@@ -1,8 +1,10 @@
 #include "controls/ImageForm.h"
 
+#include "controls/ImageFormAccessible.h"
 #include "platform/PointerWindow.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,6 +27,7 @@ TControl* TopmostAt(const std::vector<TControl*>& controls, const QPoint& client
 
 TImageForm::TImageForm(QWidget* parent)
     : QWidget(parent) {
+    ImageFormAccessible::InstallFactory();
     if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
         m_idleConnection =
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TImageForm::CheckHover);
@@ -60,6 +63,25 @@ void TImageForm::Unregister(TControl* control) {
         update(control->BoundsRect());
     LayoutChanged();
     UpdateCursor();
+}
+
+QString TImageForm::AccessibleName(const TControl*) const {
+    return {};
+}
+
+void TImageForm::AccessiblePress(TControl* control) {
+    if (control->OnClick)
+        control->OnClick(control);
+}
+
+void TImageForm::AccessibleNamesChanged() {
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* const form = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0, count = form ? form->childCount() : 0; i < count; ++i) {
+        QAccessibleEvent event(form->child(i), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 bool TImageForm::Owns(const TControl* control) const {

@@ -35,6 +35,14 @@ public:
     /// toolkit's auto size of a form). A form without visible controls keeps its size.
     void SizeToControls();
 
+    /// What a screen reader calls the control, in the current language; empty for a picture that only
+    /// decorates, which the reader passes over. Names nothing unless the window says otherwise.
+    virtual QString AccessibleName(const TControl* control) const;
+    /// A screen reader pressed the control: it acts as a click on it would.
+    virtual void AccessiblePress(TControl* control);
+    /// Tells a listening screen reader that the names of the controls have changed.
+    void AccessibleNamesChanged();
+
 protected:
     /// Presses at these screen points move the window instead of reaching a control.
     virtual bool IsDragPoint(const QPoint& globalPos) const;

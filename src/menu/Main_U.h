@@ -34,6 +34,10 @@ public:
     void SetStartingAnimation(bool on);
     void StartTrainingProgram();
 
+    /// A button's name for a screen reader is its tip in the current language.
+    QString AccessibleName(const TControl* control) const override;
+    void AccessiblePress(TControl* control) override;
+
     /// Waits `ms` milliseconds while events, timers and painting go on.
     static void DelayWithMessages(int ms);
 

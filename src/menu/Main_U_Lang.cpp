@@ -35,6 +35,7 @@ void TARFrm::ApplyLanguage() {
     if (ShadowFrm)
         ShadowFrm->setWindowTitle(caption);
     ApplyNormalPictures();
+    AccessibleNamesChanged();
 }
 
 void TARFrm::ShowCategory() {

@@ -21,7 +21,9 @@ export PATH="$work/bin:$PATH"
 
 # start_server ARGS...: the notice server, made the menu's proxy.
 start_server() {
-    rm -f "$work/requests.log"
+    # The port file of the server before goes first: read before the new server has written its own, it
+    # would send the menu to a port where nobody listens any more.
+    rm -f "$work/requests.log" "$work/port"
     "$notice_server" "$work/requests.log" "$@" >"$work/port" &
     server_pid=$!
     background_pids+=("$server_pid")

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xcompmgr
   clang clang-format
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

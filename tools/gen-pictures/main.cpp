@@ -2,6 +2,7 @@
 // picture into a folder; or composes a mock-up of the whole menu from such a folder. Run it with
 // QT_QPA_PLATFORM=offscreen.
 
+#include "AppIcon.h"
 #include "Canvas.h"
 #include "CategorySheet.h"
 #include "Mockup.h"
@@ -32,6 +33,17 @@ int writeAll(const QString& folder) {
     for (const PictureSet::Named& picture : PictureSet::all())
         if (!written(picture.name, Canvas::save(picture.image, folder + "/" + picture.name + ".png")))
             return 1;
+    // The desktop's icons of the installed program, one file a size.
+    const QString icons = folder + QStringLiteral("/icons");
+    if (!QDir().mkpath(icons)) {
+        err << "cannot create " << icons << "\n";
+        return 1;
+    }
+    for (int size : AppIcon::sizes()) {
+        const QString name = QStringLiteral("icons/tavimor-%1").arg(size);
+        if (!written(name, Canvas::save(AppIcon::draw(size), folder + "/" + name + ".png")))
+            return 1;
+    }
     QFile map(folder + "/Zider.map");
     if (!map.open(QIODevice::WriteOnly) || map.write(WindowShape().regionData()) < 0 || !map.flush()) {
         err << "cannot write " << map.fileName() << "\n";
