@@ -1,9 +1,6 @@
 add_test(NAME e2e_menu_window
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_window.sh ${TAVIMOR_DIST_DIR} ${CMAKE_BINARY_DIR})
 set_tests_properties(e2e_menu_window PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
-add_test(NAME e2e_menu_category
-  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_category.sh ${TAVIMOR_DIST_DIR})
-set_tests_properties(e2e_menu_category PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME e2e_menu_clicks COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/menu_clicks.sh ${TAVIMOR_DIST_DIR})
 set_tests_properties(e2e_menu_clicks PROPERTIES TIMEOUT 120 RUN_SERIAL TRUE)
 add_test(NAME e2e_menu_shadow

@@ -8,7 +8,7 @@ packages=(
   libpng-dev zlib1g-dev libcurl4-openssl-dev libfontconfig-dev
   libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-xtest0-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xdotool x11-utils imagemagick xcompmgr
+  xvfb xdotool x11-utils imagemagick xcompmgr xclip
   clang clang-format
   desktop-file-utils appstream dpkg-dev
 )
