@@ -12,9 +12,9 @@
 ///
 /// Every request reports exactly once, on the thread this object lives on: `DoneString` with the body
 /// when at least one byte came, whatever the status said, otherwise `Error`; a body cut by a size or time
-/// limit is an `Error`. The worker waits until the
-/// receivers have returned, so a receiver may show a modal window while its request still counts as
-/// running. An exception thrown by a receiver ends that receiver and nothing else.
+/// limit is an `Error`. The worker waits until the receivers have returned, so a receiver may show a
+/// modal window while its request still counts as running. An exception thrown by a receiver ends that
+/// receiver and nothing else.
 ///
 /// Destroying the object never waits for its worker: a request that hangs is abandoned, its worker stops
 /// at the next block or within about a second, and the process may end at any time meanwhile.
