@@ -43,7 +43,7 @@ bool HttpGet::Get(const QByteArray& url) {
     auto channel = std::make_shared<Channel>(this);
     try {
         // Detached: nothing ever joins the worker, so a request that hangs can never hold up the exit.
-        std::thread(&HttpGet::Work, channel, url).detach();
+        std::thread(&HttpGet::Work, channel, url, m_limits).detach();
     } catch (const std::system_error&) {
         return false;
     }
@@ -51,8 +51,9 @@ bool HttpGet::Get(const QByteArray& url) {
     return true;
 }
 
-void HttpGet::Work(std::shared_ptr<Channel> channel, QByteArray url) {
-    HttpAnswer answer = HttpTransfer::Get(url, [&channel] { return channel->abandoned.load(); });
+void HttpGet::Work(std::shared_ptr<Channel> channel, QByteArray url, HttpTransfer::Limits limits) {
+    HttpAnswer answer = HttpTransfer::Get(
+        url, [&channel] { return channel->abandoned.load(); }, limits);
 
     std::unique_lock lock(channel->mutex);
     if (channel->ownerGone)
@@ -69,11 +70,13 @@ void HttpGet::Work(std::shared_ptr<Channel> channel, QByteArray url) {
 void HttpGet::Report(const std::shared_ptr<Channel>& channel, const HttpAnswer& answer) {
     const QPointer<HttpGet> self(this);
     try {
-        if (!answer.body.isEmpty() && !answer.tooLarge)
+        if (!answer.body.isEmpty() && !answer.tooLarge && !answer.timedOut)
             Q_EMIT DoneString(answer.body);
         else if (answer.tooLarge)
             Q_EMIT Error(QStringLiteral("the body is larger than %1 bytes").arg(HttpTransfer::kMaxBodySize),
                          answer.errorCode);
+        else if (answer.timedOut)
+            Q_EMIT Error(QStringLiteral("the server took too long: %1").arg(answer.error), answer.errorCode);
         else
             Q_EMIT Error(answer.error.isEmpty() ? QStringLiteral("the answer has no body") : answer.error,
                          answer.errorCode);

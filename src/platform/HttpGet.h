@@ -1,19 +1,20 @@
 #pragma once
 
+#include "platform/HttpTransfer.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-struct HttpAnswer;
-
 /// An HTTP GET that runs on a worker thread of its own, one request at a time (`HttpTransfer` says what
 /// is sent and how the answer is read).
 ///
 /// Every request reports exactly once, on the thread this object lives on: `DoneString` with the body
-/// when at least one byte came, whatever the status said, otherwise `Error`. The worker waits until the
-/// receivers have returned, so a receiver may show a modal window while its request still counts as
-/// running. An exception thrown by a receiver ends that receiver and nothing else.
+/// when at least one byte came, whatever the status said, otherwise `Error`; a body cut by a size or time
+/// limit is an `Error`. The worker waits until the receivers have returned, so a receiver may show a
+/// modal window while its request still counts as running. An exception thrown by a receiver ends that
+/// receiver and nothing else.
 ///
 /// Destroying the object never waits for its worker: a request that hangs is abandoned, its worker stops
 /// at the next block or within about a second, and the process may end at any time meanwhile.
@@ -29,6 +30,8 @@ public:
     bool Get(const QByteArray& url);
     /// From `Get` until the request's receivers have returned.
     bool Running() const { return m_channel != nullptr; }
+    /// The time limits of the requests started from now on; the defaults suit the notice.
+    void SetLimits(const HttpTransfer::Limits& limits) { m_limits = limits; }
 
 Q_SIGNALS:
     void DoneString(const QByteArray& body);
@@ -36,8 +39,9 @@ Q_SIGNALS:
 
 private:
     struct Channel;
-    static void Work(std::shared_ptr<Channel> channel, QByteArray url);
+    static void Work(std::shared_ptr<Channel> channel, QByteArray url, HttpTransfer::Limits limits);
     void Report(const std::shared_ptr<Channel>& channel, const HttpAnswer& answer);
 
     std::shared_ptr<Channel> m_channel;
+    HttpTransfer::Limits m_limits;
 };

@@ -8,6 +8,7 @@
 struct HttpAnswer {
     QByteArray body;       ///< Byte for byte, every byte that came before the transfer ended.
     bool tooLarge = false; ///< The body passed `kMaxBodySize`; the transfer was cut there.
+    bool timedOut = false; ///< A time limit ended the transfer: what came is not the whole answer.
     QString error;         ///< Why the transfer ended early; empty when it ended normally.
     int errorCode = 0;     ///< The HTTP library's number for that reason; 0 when none.
 };
@@ -27,8 +28,22 @@ inline constexpr long kMaxRedirects = 5;
 /// The body is read in blocks of this size.
 inline constexpr long kBlockSize = 1024;
 
-/// Runs on the calling thread until the answer is complete, the transfer fails, or `abandoned` returns
-/// true; it is asked at every block and about once a second while nothing comes.
-HttpAnswer Get(const QByteArray& url, const std::function<bool()>& abandoned);
+/// How long a server may take. A notice comes in well under a second; without limits a server that
+/// accepts and says nothing, or sends a byte now and then, would hold the worker and its connection for
+/// as long as the program runs. A transfer ended by a limit brings nothing: a notice cut at a byte of
+/// our choosing could still pass the rules and show a truncated text.
+struct Limits {
+    long connectSeconds = 30;
+    /// Slower than this many bytes of the body a second, averaged over `slowSeconds`, and the server is
+    /// given up.
+    long slowBytesPerSecond = 16;
+    long slowSeconds = 30;
+    /// However steadily the bytes come, the transfer ends after this long.
+    long totalSeconds = 120;
+};
+
+/// Runs on the calling thread until the answer is complete, the transfer fails, a limit is reached, or
+/// `abandoned` returns true; it is asked at every block and about once a second while nothing comes.
+HttpAnswer Get(const QByteArray& url, const std::function<bool()>& abandoned, const Limits& limits = {});
 
 } // namespace HttpTransfer

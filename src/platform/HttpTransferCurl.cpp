@@ -93,7 +93,8 @@ HttpAnswer Failure(const QString& error, int code) {
 
 } // namespace
 
-HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>& abandoned) {
+HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>& abandoned,
+                             const Limits& limits) {
     const CurlLibrary& curl = Curl();
     if (!curl.usable)
         return Failure(QStringLiteral("the HTTP library is not available"), CURLE_FAILED_INIT);
@@ -127,6 +128,10 @@ HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>&
                      curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_BUFFERSIZE, kBlockSize) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.slowBytesPerSecond) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.slowSeconds) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_TIMEOUT, limits.totalSeconds) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_WRITEFUNCTION, &ReceiveBlock) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
@@ -141,6 +146,7 @@ HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>&
     HttpAnswer answer;
     answer.body = std::move(transfer.body);
     answer.tooLarge = transfer.tooLarge;
+    answer.timedOut = result == CURLE_OPERATION_TIMEDOUT;
     if (result != CURLE_OK) {
         answer.error = QString::fromUtf8(curl.easy_strerror(result));
         answer.errorCode = int(result);

@@ -116,3 +116,48 @@ close_menu() {
     wait_for_exit "$menu" 5
     [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
 }
+
+# start_server ARGS...: the notice server ($notice_server, pid $server_pid), made the menu's proxy; it logs
+# the requests it reads in $work/requests.log.
+start_server() {
+    # The port file of the server before goes first: read before the new server has written its own, it
+    # would send the menu to a port where nobody listens any more.
+    rm -f "$work/requests.log" "$work/port"
+    "$notice_server" "$work/requests.log" "$@" >"$work/port" &
+    server_pid=$!
+    background_pids+=("$server_pid")
+    for _ in $(seq 50); do
+        [ -s "$work/port" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/port" ] || fail "the notice server did not start"
+    export http_proxy="http://127.0.0.1:$(head -n 1 "$work/port")"
+}
+
+# wait_for_request: the menu's deferred start has sent its request for the update notice.
+wait_for_request() {
+    for _ in $(seq 100); do
+        [ -s "$work/requests.log" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/requests.log" ] || fail "the menu asked for no notice"
+    [ "$(head -n 1 "$work/requests.log")" = $'GET http://www.velquor.by/upd-news/v18.txt HTTP/1.0\r' ] ||
+        fail "the request began '$(head -n 1 "$work/requests.log")'"
+}
+
+# pointer_answers: the menu still paints what the pointer does: the licence button, hovered, shows its tip
+# in the tip line. Fails when the tip line has not changed within six seconds (a loaded machine may take
+# a moment; a blocked menu never answers).
+pointer_answers() {
+    local tip=(-window "$window" -crop 360x32+45+371)
+    xdotool mousemove --window "$window" 360 240
+    sleep 0.6
+    import "${tip[@]}" "$work/before.png"
+    xdotool mousemove --window "$window" 400 455
+    for _ in $(seq 30); do
+        sleep 0.2
+        import "${tip[@]}" "$work/hovered.png"
+        [ "$(compare -metric AE "$work/before.png" "$work/hovered.png" null: 2>&1)" != 0 ] && return 0
+    done
+    return 1
+}

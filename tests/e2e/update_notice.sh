@@ -19,33 +19,6 @@ hive="$XDG_CONFIG_HOME/tavimor/user.reg"
 stand_in_opener
 export PATH="$work/bin:$PATH"
 
-# start_server ARGS...: the notice server, made the menu's proxy.
-start_server() {
-    # The port file of the server before goes first: read before the new server has written its own, it
-    # would send the menu to a port where nobody listens any more.
-    rm -f "$work/requests.log" "$work/port"
-    "$notice_server" "$work/requests.log" "$@" >"$work/port" &
-    server_pid=$!
-    background_pids+=("$server_pid")
-    for _ in $(seq 50); do
-        [ -s "$work/port" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/port" ] || fail "the notice server did not start"
-    export http_proxy="http://127.0.0.1:$(head -n 1 "$work/port")"
-}
-
-# wait_for_request: the menu's deferred start has sent its request.
-wait_for_request() {
-    for _ in $(seq 100); do
-        [ -s "$work/requests.log" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/requests.log" ] || fail "the menu asked for no notice"
-    [ "$(head -n 1 "$work/requests.log")" = $'GET http://www.velquor.by/upd-news/v18.txt HTTP/1.0\r' ] ||
-        fail "the request began '$(head -n 1 "$work/requests.log")'"
-}
-
 # A newer release (the installed one is 18.1.4), not to be shown.
 printf '@\r\n18.1.9\r\nNO_SHOW=1\r\n\r\nfree line\r\n===\r\nnot shown\r\n' >"$work/notice.txt"
 start_server answer "$work/notice.txt"
@@ -128,23 +101,7 @@ kill "$server_pid"
 start_server quiet
 run_menu "Dravelon. Сервисное меню"
 wait_for_request
-# The menu still answers the pointer: the licence button shows its tip.
-tip_line() { import -window "$window" -crop 360x32+45+371 "$work/$1.png"; }
-xdotool mousemove --window "$window" 360 240
-sleep 0.6
-tip_line before
-xdotool mousemove --window "$window" 400 455
-# A loaded machine may take a moment; a menu blocked by the request would never answer.
-answered=no
-for _ in $(seq 30); do
-    sleep 0.2
-    tip_line hovered
-    if [ "$(compare -metric AE "$work/before.png" "$work/hovered.png" null: 2>&1)" != 0 ]; then
-        answered=yes
-        break
-    fi
-done
-[ "$answered" = yes ] || fail "the menu stopped answering the pointer while the request hung"
+pointer_answers || fail "the menu stopped answering the pointer while the request hung"
 started=$(date +%s%N)
 xdotool mousemove --window "$window" 670 18 click 1
 wait_for_exit "$menu" 5

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void requestRunsUntilTheReceiverReturns();
     void throwingReceiverEndsOnlyItself();
     void destroyingAbandonsAHangingRequestAtOnce();
+    void slowServersAreGivenUp_data();
+    void slowServersAreGivenUp();
 };
 
 void HttpGetTest::init() {
@@ -300,6 +302,62 @@ void HttpGetTest::destroyingAbandonsAHangingRequestAtOnce() {
     // The abandoned worker gives up the connection by itself instead of waiting for an answer.
     QTRY_COMPARE_WITH_TIMEOUT(server.leftByClient(), 1, 5000);
     QCOMPARE(reports.count(), 0);
+}
+
+void HttpGetTest::slowServersAreGivenUp_data() {
+    QTest::addColumn<QString>("manner");
+    QTest::addColumn<int>("dripMs");
+    QTest::addColumn<QByteArray>("body"); // empty: a failure is reported
+
+    const QByteArray notice =
+        "@\r\n18.1.9\r\n\r\n\r\nfree line\r\n===\r\n" + QByteArray("A new version.\r\n").repeated(16);
+    QTest::newRow("accepts and says nothing") << "quiet" << 0 << QByteArray();
+    // Bytes came, but what a limit cuts is never delivered.
+    QTest::newRow("one byte a second") << "drip" << 1000 << QByteArray();
+    QTest::newRow("fast enough, but longer than the whole transfer may take") << "drip" << 5 << QByteArray();
+    // 100 bytes a second for about 4 s.
+    QTest::newRow("slow, but fast enough and done in time") << "drip" << 10 << notice;
+    QTest::newRow("at once") << "answer" << 0 << notice;
+}
+
+void HttpGetTest::slowServersAreGivenUp() {
+    QFETCH(QString, manner);
+    QFETCH(int, dripMs);
+    QFETCH(QByteArray, body);
+
+    // The real limits scaled down: 16 bytes a second over 2 s, 8 s in all. Only the body's bytes count
+    // towards the speed, so the headers of a drip at 10 ms a byte must be through well within the 2 s.
+    HttpTransfer::Limits limits;
+    limits.slowSeconds = 2;
+    limits.totalSeconds = 8;
+    const QByteArray response =
+        HttpTestServer::Response(body.isEmpty() ? QByteArray(dripMs == 5 ? 3000 : 100, 'x') : body);
+    HttpTestServer server;
+    if (manner == "quiet")
+        server.stayQuiet();
+    else if (manner == "drip")
+        server.drip(response, dripMs);
+    else
+        server.answer(response);
+    HttpGet get;
+    get.SetLimits(limits);
+    Reports reports;
+    Watch(get, reports, this);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(get.Get(server.url()));
+    WaitForTheReport(get, reports);
+    qInfo("reported after %lld ms", clock.elapsed());
+    if (body.isEmpty()) {
+        QCOMPARE(reports.errors.size(), 1);
+        QVERIFY2(reports.errors.constFirst().startsWith("the server took too long"),
+                 qPrintable(reports.errors.constFirst()));
+        // The worker let the connection go.
+        QTRY_COMPARE_WITH_TIMEOUT(server.leftByClient(), 1, 5000);
+    } else {
+        QVERIFY2(reports.errors.isEmpty(), qPrintable(reports.errors.value(0)));
+        QCOMPARE(reports.bodies, QList<QByteArray>{body});
+    }
 }
 
 QTEST_GUILESS_MAIN(HttpGetTest)

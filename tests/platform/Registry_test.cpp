@@ -10,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QThread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -150,6 +153,7 @@ private Q_SLOTS:
     void hiveThatIsNotAFileIsLeftAlone_data();
     void hiveThatIsNotAFileIsLeftAlone();
     void concurrentWritersLoseNothing();
+    void killedWritersLeaveTheHiveWhole();
     void machineHiveIsReadOnly();
     void machineFileWinsOverFirmware();
 
@@ -643,6 +647,54 @@ void RegistryTest::concurrentWritersLoseNothing() {
             QCOMPARE(value->data, RegValue::dword(static_cast<uint32_t>(i)).data);
         }
     }
+}
+
+void RegistryTest::killedWritersLeaveTheHiveWhole() {
+    // A value the writers never touch: a hive torn by a kill would lose it.
+    QVERIFY(writeDword(QStringLiteral("Kept"), 7));
+    const QString folder = QFileInfo(m_xdg->userHive()).absolutePath();
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    constexpr int kKills = 200;
+    int cutShort = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        QProcess writer;
+        writer.start(QStringLiteral(REGISTRY_WRITER),
+                     {QStringLiteral("--counter"), QStringLiteral("Counter")});
+        QVERIFY(writer.waitForStarted());
+        // The first number shows that the writer is past its start and among its writes.
+        QVERIFY(writer.waitForReadyRead(10000));
+        QThread::usleep(random.bounded(20000u));
+        ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
+        QVERIFY(writer.waitForFinished(10000));
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+        // The last number reported written; the write after it may have been renamed into place or not.
+        const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+        QVERIFY(lines.size() >= 2);
+        const uint32_t confirmed = lines.at(lines.size() - 2).toUInt();
+        const QString where = QStringLiteral("kill %1 (seed %2)").arg(kill).arg(seed);
+        QVERIFY2(RegistryHiveFile::load(m_xdg->userHive(), RootKey::CurrentUser).state ==
+                     RegistryHiveFile::State::Parsed,
+                 qPrintable(where));
+        const auto key = RegKey::open(RootKey::CurrentUser, QStringLiteral("Software\\Race"), Access::Read);
+        QVERIFY2(key, qPrintable(where));
+        const auto stored = key->query(QStringLiteral("Counter"));
+        QVERIFY2(stored && stored->type == RegType::Dword, qPrintable(where));
+        uint32_t number = 0;
+        memcpy(&number, stored->data.constData(), 4);
+        QVERIFY2(number == confirmed || number == confirmed + 1,
+                 qPrintable(where + QStringLiteral(": %1 stored after %2").arg(number).arg(confirmed)));
+        QCOMPARE(readDword(QStringLiteral("Kept")), std::optional<uint32_t>(7));
+        // Each writer's first write cleared what the one before left, so at most its own is here.
+        const qsizetype left = temporariesIn(folder).size();
+        QVERIFY2(left <= 1, qPrintable(where + QStringLiteral(": %1 temporary files").arg(left)));
+        cutShort += int(left);
+    }
+    // The next write, here the first of a new start, leaves none.
+    QVERIFY(writeDword(QStringLiteral("Kept"), 8));
+    QVERIFY(temporariesIn(folder).isEmpty());
+    qInfo("%d of %d kills cut a write short", cutShort, kKills);
 }
 
 void RegistryTest::machineHiveIsReadOnly() {

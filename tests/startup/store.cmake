@@ -4,3 +4,8 @@ tavimor_test(Probes_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Probes_test.cpp LIBS 
 # Scans the built library itself, so it needs to know where that file is.
 tavimor_test(HiddenNames_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/HiddenNames_test.cpp LIBS tavimor_core)
 target_compile_definitions(HiddenNames_test PRIVATE TAVIMOR_CORE_LIB="$<TARGET_FILE:tavimor_core>")
+
+# The end-to-end scripts read the user's hive through the store's own reader.
+add_executable(settings_probe ${CMAKE_CURRENT_LIST_DIR}/settings_probe.cpp)
+target_link_libraries(settings_probe PRIVATE tavimor_core)
+add_executable(kill_on_write ${CMAKE_CURRENT_LIST_DIR}/kill_on_write.cpp)
