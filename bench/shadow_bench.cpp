@@ -32,6 +32,7 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/wait.h>
@@ -63,8 +64,11 @@ private:
 };
 
 int RunChild(int argc, char** argv, const std::string& kind) {
-    // As the program does: the shadow's picture decodes while the toolkit starts (the menu's pictures are
-    // stored decoded).
+    // As the program does: fontconfig starts reading its configuration at once, and the shadow's picture is
+    // made while the toolkit starts (the menu's pictures are stored decoded).
+    std::optional<FontDatabaseWarmUp> fonts;
+    if (kind != "bare")
+        fonts.emplace();
     std::unique_ptr<ShadowPictureDecoder> shadowPicture;
     if (kind == "shadow")
         shadowPicture = std::make_unique<ShadowPictureDecoder>(QStringList{});
@@ -80,8 +84,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         return application.exec();
     }
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
-    FontDatabaseWarmUp fonts;
-    fonts.FillDatabase(TARFrm::TipFont());
+    fonts->FillDatabase(TARFrm::TipFont());
     app().publicationYears = QStringLiteral("2019-2020");
     std::unique_ptr<TShadowFrm> shadow;
     if (kind == "shadow")

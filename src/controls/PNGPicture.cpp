@@ -52,9 +52,10 @@ void readFromMemory(png_structp png, png_bytep out, size_t count) {
 // A damaged file gives an empty picture and nothing else; libpng's warnings have no reader here.
 void onWarning(png_structp, png_const_charp) {}
 
-/// Reads the header and sets up the conversion to 8-bit red, green and blue (plus alpha where the file
-/// has it). Every colour type and depth comes out as 3 or 4 bytes a pixel.
-bool readHeader(Decoding* d) {
+/// Reads the header and, when `expand`, sets up the conversion to 8-bit red, green and blue (plus alpha
+/// where the file has it): every colour type and depth comes out as 3 or 4 bytes a pixel. Without it the
+/// samples come as the file stores them.
+bool readHeader(Decoding* d, bool expand = true) {
     if (setjmp(png_jmpbuf(d->png)))
         return false;
     png_set_read_fn(d->png, d, readFromMemory);
@@ -65,9 +66,11 @@ bool readHeader(Decoding* d) {
     d->height = png_get_image_height(d->png, d->info);
     d->colorType = png_get_color_type(d->png, d->info);
 
-    png_set_expand(d->png);
-    png_set_strip_16(d->png);
-    png_set_gray_to_rgb(d->png);
+    if (expand) {
+        png_set_expand(d->png);
+        png_set_strip_16(d->png);
+        png_set_gray_to_rgb(d->png);
+    }
     png_set_interlace_handling(d->png);
     png_read_update_info(d->png, d->info);
 
@@ -102,6 +105,42 @@ bool carriesAlpha(int colorType) {
 }
 
 } // namespace
+
+TPNGSamples DecodePngSamples(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const size_t size = size_t(bytes.size());
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+        return {};
+    Decoding d;
+    d.data = data;
+    d.size = size;
+    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (!d.png)
+        return {};
+    DecodingGuard guard(d);
+    d.info = png_create_info_struct(d.png);
+    if (!d.info || !readHeader(&d, false))
+        return {};
+    const bool oneByte = (d.colorType == TPNGPicture::Palette || d.colorType == TPNGPicture::Grey) &&
+                         png_get_bit_depth(d.png, d.info) == 8;
+    if (!oneByte || d.width < 1 || d.height < 1 || int64_t(d.width) * d.height > TPNGPicture::MaxPixels ||
+        d.channels != 1 || d.rowBytes != size_t(d.width))
+        return {};
+    try {
+        TPNGSamples samples;
+        samples.width = int(d.width);
+        samples.height = int(d.height);
+        samples.values.resize(size_t(d.width) * size_t(d.height));
+        std::vector<png_bytep> rows(size_t(d.height));
+        for (size_t y = 0; y < rows.size(); ++y)
+            rows[y] = samples.values.data() + y * d.rowBytes;
+        if (!readRows(&d, rows.data()))
+            return {};
+        return samples;
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
 
 TPNGPicture TPNGPicture::fromPngBytes(const QByteArray& bytes) {
     return fromPngBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));

@@ -86,3 +86,14 @@ private:
     int m_left = 0;                   ///< Where this picture starts in the planes.
     int m_top = 0;
 };
+
+/// The samples of a one-byte-a-pixel picture as its file stores them, 8-bit palette indices or grey levels
+/// (not the palette's colours), rows top down without gaps. Empty for any other kind of file and for a
+/// damaged one.
+struct TPNGSamples {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> values;
+    bool isEmpty() const { return values.empty(); }
+};
+TPNGSamples DecodePngSamples(const QByteArray& bytes);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,21 +26,41 @@ TAlphaSplash::TAlphaSplash(QWidget* form, const QImage& image, const QImage& mas
     : QObject(form)
     , m_form(form)
     , m_invertMask(invert) {
-    m_form->setWindowFlags(m_form->windowFlags() | Qt::FramelessWindowHint);
-    m_form->resize(image.size());
     // Implicitly shared copies: the caller may let its pictures go, and nobody changes these.
     m_image = image.format() == QImage::Format_RGB888 ? image : image.convertToFormat(QImage::Format_RGB888);
     m_mask = MaskValues(mask);
+    m_size = image.size();
+    PrepareForm();
+    UpdateLayer();
+}
 
+TAlphaSplash::TAlphaSplash(QWidget* form, TComposedLayer layer)
+    : QObject(form)
+    , m_form(form)
+    , m_invertMask(layer.invertMask) {
+    m_size = QSize(layer.width, layer.height);
+    PrepareForm();
+    if (!layer.isNull()) {
+        // The window draws straight from the composed pixels, which the image holds until it goes.
+        auto* pixels = new std::vector<uint32_t>(std::move(layer.pixels));
+        m_layer = QImage(
+            reinterpret_cast<const uchar*>(pixels->data()), layer.width, layer.height,
+            qsizetype(layer.width) * qsizetype(sizeof(uint32_t)), QImage::Format_ARGB32_Premultiplied,
+            [](void* owner) { delete static_cast<std::vector<uint32_t>*>(owner); }, pixels);
+        m_inputShape = std::move(layer.inputShape);
+    }
+    ShowLayer();
+}
+
+void TAlphaSplash::PrepareForm() {
+    m_form->setWindowFlags(m_form->windowFlags() | Qt::FramelessWindowHint);
+    m_form->resize(m_size);
     // A window with alpha: the toolkit picks a visual with an alpha channel when it makes the native
     // window, which it does now.
     m_form->setAttribute(Qt::WA_TranslucentBackground);
     m_form->setAttribute(Qt::WA_NoSystemBackground);
     m_form->winId();
     m_form->installEventFilter(this);
-
-    m_size = image.size();
-    UpdateLayer();
 }
 
 void TAlphaSplash::UpdateLayer() {
@@ -57,6 +79,10 @@ void TAlphaSplash::UpdateLayer() {
     // The composed picture is all the window needs from now on, as a layered window keeps its contents.
     m_image = QImage();
     m_mask = QImage();
+    ShowLayer();
+}
+
+void TAlphaSplash::ShowLayer() {
     QRegion clickable;
     clickable.setRects(m_inputShape.constData(), int(m_inputShape.size()));
     DesktopWindows::SetInputShape(m_form, clickable);

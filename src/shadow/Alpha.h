@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shadow/AlphaLayer.h"
+
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -24,6 +26,9 @@ public:
     /// colours of its palette; it must be at least as large as the image. `form` must not have its
     /// native window yet: the translucent kind is chosen when that is made, which happens here.
     TAlphaSplash(QWidget* form, const QImage& image, const QImage& mask, bool invert);
+    /// Does the same with a picture composed ahead by ComposeLayer from such a colour picture and mask (on
+    /// another thread while the program started): the window shows it as it is.
+    TAlphaSplash(QWidget* form, TComposedLayer layer);
     Q_DISABLE_COPY_MOVE(TAlphaSplash)
 
     /// Composes the picture and hands it to the window. Runs once, at the end of the constructor; a
@@ -43,6 +48,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Frameless, of the picture's size, translucent, with its native window made.
+    void PrepareForm();
+    /// Hands the composed picture and its clickable part to the window.
+    void ShowLayer();
+
     QWidget* m_form;
     bool m_invertMask;
     /// The component's own copies, 24-bit colour and 8-bit mask values, held until the picture is

@@ -2,6 +2,8 @@
 
 #include "shadow/AlphaMulTable.h"
 
+#include <new>
+
 namespace {
 
 /// One row's runs of pixels with alpha above 0, as pairs of first and past-the-last column.
@@ -61,4 +63,22 @@ QList<QRect> VisiblePixels(const uint32_t* layer, qsizetype stride, int width, i
         top = y;
     }
     return rects;
+}
+
+TComposedLayer ComposeLayer(const AlphaLayerSource& source) {
+    TComposedLayer layer;
+    if (source.width <= 0 || source.height <= 0)
+        return layer;
+    try {
+        layer.pixels.resize(size_t(source.width) * size_t(source.height));
+    } catch (const std::bad_alloc&) {
+        return layer;
+    }
+    const qsizetype stride = qsizetype(source.width) * qsizetype(sizeof(uint32_t));
+    ComposeAlphaLayer(source, layer.pixels.data(), stride);
+    layer.width = source.width;
+    layer.height = source.height;
+    layer.invertMask = source.invertMask;
+    layer.inputShape = VisiblePixels(layer.pixels.data(), stride, source.width, source.height);
+    return layer;
 }

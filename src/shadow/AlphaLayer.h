@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QtGlobal>
 #include <cstdint>
+#include <vector>
 
 /// What a layered picture is composed from: a colour picture of 8-bit red, green and blue samples (3
 /// bytes a pixel) and an 8-bit mask whose raw values give the transparency, both read over `width` ×
@@ -27,3 +28,17 @@ void ComposeAlphaLayer(const AlphaLayerSource& source, uint32_t* out, qsizetype 
 /// The pixels of a composed picture that are not fully transparent, as rectangles: the runs of each row,
 /// and rows with the same runs joined into one band, in the order of the rows.
 QList<QRect> VisiblePixels(const uint32_t* layer, qsizetype stride, int width, int height);
+
+/// A layered picture composed ahead of its window, with the part of it that takes clicks.
+struct TComposedLayer {
+    int width = 0;
+    int height = 0;
+    bool invertMask = false;
+    std::vector<uint32_t> pixels; ///< ComposeAlphaLayer's values, rows `width` pixels apart
+    QList<QRect> inputShape;      ///< VisiblePixels of them
+    bool isNull() const { return pixels.empty(); }
+};
+
+/// Composes `source` and finds its visible pixels, as a layered window would when it is created, so that
+/// this can run on another thread before the window exists. Null when there is no memory for it.
+TComposedLayer ComposeLayer(const AlphaLayerSource& source);

@@ -1,5 +1,6 @@
 #include "shadow/ShadowPictureDecoder.h"
 
+#include "controls/PNGPicture.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/Switches.h"
@@ -15,10 +16,25 @@ constexpr int CategorySheetRows = 2;
 
 ShadowPictureDecoder* g_running = nullptr;
 
-TPNGPicture DecodeRow(int row) {
+/// The mask whose inverted grey levels are the picture's alpha.
+const char* const ShadowMask = ":/pictures/ImgShadow.png";
+
+TComposedLayer MakeLayer(int row) {
     // Only that row's cell is decoded: the other one would never be shown.
     const QByteArray sheet = QResource(QString::fromLatin1(CategorySheet)).uncompressedData();
-    return TPNGPicture::fromPngBand(sheet, row - 1, CategorySheetRows);
+    const TPNGPicture cell = TPNGPicture::fromPngBand(sheet, row - 1, CategorySheetRows);
+    // The mask's raw values count, not the colours of its palette.
+    const TPNGSamples mask = DecodePngSamples(QResource(QString::fromLatin1(ShadowMask)).uncompressedData());
+    if (cell.isEmpty() || mask.isEmpty() || mask.width < cell.width() || mask.height < cell.height())
+        return {};
+    const AlphaLayerSource source{cell.rgbRow(0),
+                                  qsizetype(cell.rgbStride()),
+                                  mask.values.data(),
+                                  qsizetype(mask.width),
+                                  cell.width(),
+                                  cell.height(),
+                                  true};
+    return ComposeLayer(source);
 }
 
 } // namespace
@@ -33,7 +49,7 @@ ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments) {
     // Qt takes the first thread that asks for its thread data as its main thread: this one, not the
     // decoder, which reads the sheet through the resource system.
     QThread::currentThread();
-    m_thread = std::thread([this] { m_cell = DecodeRow(m_row); });
+    m_thread = std::thread([this] { m_layer = MakeLayer(m_row); });
     if (!g_running)
         g_running = this;
 }
@@ -49,14 +65,14 @@ int ShadowPictureDecoder::CategoryRow(uint8_t category) {
     return category == Category::AB ? 1 : 2;
 }
 
-TPNGPicture ShadowPictureDecoder::Take(uint8_t category) {
+TComposedLayer ShadowPictureDecoder::TakeLayer(uint8_t category) {
     const int row = CategoryRow(category);
     if (g_running && g_running->m_row == row && !g_running->m_taken && g_running->m_thread.joinable()) {
         g_running->m_thread.join();
         g_running->m_taken = true;
-        return std::move(g_running->m_cell);
+        return std::move(g_running->m_layer);
     }
-    return DecodeRow(row);
+    return MakeLayer(row);
 }
 
 void ShadowPictureDecoder::Release() {
@@ -64,5 +80,5 @@ void ShadowPictureDecoder::Release() {
         return;
     g_running->m_thread.join();
     g_running->m_taken = true;
-    g_running->m_cell = TPNGPicture();
+    g_running->m_layer = TComposedLayer();
 }

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "controls/PNGPicture.h"
+#include "shadow/AlphaLayer.h"
 
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
 #include <thread>
 
-/// Decodes the shadow window's colour picture on a thread of its own, started first thing in main, so
-/// that the decoding runs while the toolkit starts and the start-up checks run. The category is not
-/// settled before the checks: the decoder takes the one they will most likely leave, a category switch's
-/// or else the stored one, and the shadow window decodes another on the spot if it was wrong.
+/// Makes the shadow window's picture on a thread of its own, started first thing in main, so that the
+/// decoding of its colour picture and mask and their composing run while the toolkit starts and the
+/// start-up checks run. The category is not settled before the checks: the thread takes the one they will
+/// most likely leave, a category switch's or else the stored one, and the shadow window has another made
+/// on the spot if it was wrong.
 class ShadowPictureDecoder {
 public:
-    /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is decoded.
+    /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made.
     explicit ShadowPictureDecoder(const QStringList& arguments);
-    /// Waits for the decoding to end: the picture comes from resources that must outlive it.
+    /// Waits for the thread to end: the pictures come from resources that must outlive it.
     ~ShadowPictureDecoder();
     Q_DISABLE_COPY_MOVE(ShadowPictureDecoder)
 
@@ -23,16 +24,17 @@ public:
     /// store, the lorry (BC).
     static int CategoryRow(uint8_t category);
 
-    /// The category's cell of the stored sheet: the running decoder's when it decoded that row, waiting
-    /// for it when it is not done yet, or one decoded now. Empty when the sheet cannot be decoded.
-    static TPNGPicture Take(uint8_t category);
+    /// The category's cell of the stored sheet composed with the mask, inverted, as the shadow window shows
+    /// it: the running thread's when it made that row, waiting for it when it is not done yet, or one made
+    /// now. Null when a picture cannot be decoded.
+    static TComposedLayer TakeLayer(uint8_t category);
 
-    /// Lets the picture decoded ahead go, once it is clear that no shadow is shown.
+    /// Lets the picture made ahead go, once it is clear that no shadow is shown.
     static void Release();
 
 private:
     int m_row = 0;
-    TPNGPicture m_cell;
+    TComposedLayer m_layer;
     bool m_taken = false;
     std::thread m_thread;
 };

@@ -1,6 +1,5 @@
 #include "shadow/Shadow_U.h"
 
-#include "controls/PictureImage.h"
 #include "controls/WindowPlacement.h"
 #include "platform/DesktopWindows.h"
 #include "shadow/Alpha.h"
@@ -9,18 +8,11 @@
 #include "startup/Settings.h"
 
 #include <QMouseEvent>
-#include <QResource>
 #include <QShowEvent>
 #include <exception>
+#include <utility>
 
 TShadowFrm* ShadowFrm = nullptr;
-
-namespace {
-
-/// The mask whose inverted grey levels are the picture's alpha.
-const char* const ShadowMask = ":/pictures/ImgShadow.png";
-
-} // namespace
 
 TShadowFrm::TShadowFrm(QWidget* parent)
     : QWidget(parent) {
@@ -49,14 +41,11 @@ void TShadowFrm::FormCreate() {
         return;
     }
     try {
-        const QImage ImgRGB = ToImage(ShadowPictureDecoder::Take(app().category));
-        // Given as bytes of a named format the picture is read at once; by file name the toolkit would
-        // first look for a reader among its image plugins, which costs milliseconds at the start.
-        const QImage ImgShadow =
-            QImage::fromData(QResource(QString::fromLatin1(ShadowMask)).uncompressedData(), "PNG");
-        if (ImgRGB.isNull() || ImgShadow.isNull())
+        // The colour picture and the mask were composed while the program started.
+        TComposedLayer layer = ShadowPictureDecoder::TakeLayer(app().category);
+        if (layer.isNull())
             return;
-        m_alphaSplash = new TAlphaSplash(this, ImgRGB, ImgShadow, true);
+        m_alphaSplash = new TAlphaSplash(this, std::move(layer));
     } catch (const std::exception&) {
         // Without the picture the shadow window stays an empty single pixel and the start goes on.
     }

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void bandIsTheCellOfTheWhole_data();
     void bandIsTheCellOfTheWhole();
     void bandOfADamagedFile();
+    void samplesAsStored_data();
+    void samplesAsStored();
 };
 
 void PNGPictureTest::decodes_data() {
@@ -573,5 +575,59 @@ void PNGPictureTest::bandOfADamagedFile() {
     QVERIFY(TPNGPicture::fromPngBand(cut, 3, 4).isEmpty());
     QVERIFY(TPNGPicture::fromPngBytes(cut).isEmpty());
 }
+void PNGPictureTest::samplesAsStored_data() {
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<QByteArray>("values"); // empty: refused
+    {
+        // A palette whose colours are not its indices: the indices come out, not the colours.
+        TestPng p{3, 2, 3, 8, {}, {}, {}, false};
+        p.palette = QByteArray::fromHex("ffffff 808080 000000");
+        p.rows = QByteArray::fromHex("000102 020100");
+        QTest::newRow("palette indices") << EncodePng(p) << QByteArray::fromHex("000102020100");
+    }
+    {
+        TestPng p{2, 2, 0, 8, {}, {}, {}, true};
+        p.rows = QByteArray::fromHex("00ff 7f80");
+        QTest::newRow("grey levels, interlaced") << EncodePng(p) << QByteArray::fromHex("00ff7f80");
+    }
+    {
+        TestPng p{1, 1, 2, 8, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("102030");
+        QTest::newRow("truecolour refused") << EncodePng(p) << QByteArray();
+    }
+    {
+        TestPng p{2, 1, 0, 16, {}, {}, {}, false};
+        p.rows = QByteArray::fromHex("12345678");
+        QTest::newRow("16-bit grey refused") << EncodePng(p) << QByteArray();
+    }
+    {
+        TestPng p{4, 1, 3, 4, {}, {}, {}, false};
+        p.palette = QByteArray::fromHex("000000 111111 222222 333333");
+        p.rows = PackSamples({3, 2, 1, 0}, 4);
+        QTest::newRow("4-bit palette refused") << EncodePng(p) << QByteArray();
+    }
+    {
+        TestPng p{3, 2, 0, 8, {}, {}, {}, false};
+        p.rows = QByteArray(6, '\x40');
+        const QByteArray whole = EncodePng(p);
+        QTest::newRow("cut inside the image data")
+            << whole.left(FindChunk(whole, "IDAT") + 10) << QByteArray();
+    }
+    QTest::newRow("not a PNG") << QByteArray("GIF89a") << QByteArray();
+}
+
+void PNGPictureTest::samplesAsStored() {
+    QFETCH(QByteArray, png);
+    QFETCH(QByteArray, values);
+    QVERIFY(png.size() > 0);
+    const TPNGSamples samples = DecodePngSamples(png);
+    QCOMPARE(
+        QByteArray(reinterpret_cast<const char*>(samples.values.data()), qsizetype(samples.values.size())),
+        values);
+    QCOMPARE(samples.isEmpty(), values.isEmpty());
+    if (!values.isEmpty())
+        QCOMPARE(qsizetype(samples.width) * samples.height, values.size());
+}
+
 QTEST_APPLESS_MAIN(PNGPictureTest)
 #include "PNGPicture_test.moc"

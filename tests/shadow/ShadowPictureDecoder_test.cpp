@@ -8,26 +8,34 @@
 
 namespace {
 
-/// Row `row` of the stored category sheet, cut the way every sheet is cut.
-QByteArray CellBytes(int row) {
+/// Row `row` of the stored category sheet cut the way every sheet is cut, composed with the stored mask
+/// inverted: what the shadow window shows for that row.
+QByteArray LayerBytes(int row) {
     TPNGCells sheet;
     QFile file(QStringLiteral(":/pictures/PNGCells_Category.png"));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile maskFile(QStringLiteral(":/pictures/ImgShadow.png"));
+    if (!file.open(QIODevice::ReadOnly) || !maskFile.open(QIODevice::ReadOnly))
         return {};
     sheet.Load(1, 2, file.readAll());
     sheet.Slice();
     const TPNGPicture* cell = sheet.GetCell(row, 1);
-    QByteArray bytes;
-    for (int y = 0; cell && y < cell->height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(cell->rgbRow(y)), qsizetype(cell->width()) * 3);
+    const TPNGSamples mask = DecodePngSamples(maskFile.readAll());
+    if (!cell || mask.isEmpty())
+        return {};
+    QByteArray bytes(qsizetype(cell->width()) * cell->height() * 4, '\0');
+    const AlphaLayerSource source{cell->rgbRow(0),
+                                  qsizetype(cell->rgbStride()),
+                                  mask.values.data(),
+                                  mask.width,
+                                  cell->width(),
+                                  cell->height(),
+                                  true};
+    ComposeAlphaLayer(source, reinterpret_cast<uint32_t*>(bytes.data()), qsizetype(cell->width()) * 4);
     return bytes;
 }
 
-QByteArray Bytes(const TPNGPicture& picture) {
-    QByteArray bytes;
-    for (int y = 0; y < picture.height(); ++y)
-        bytes.append(reinterpret_cast<const char*>(picture.rgbRow(y)), qsizetype(picture.width()) * 3);
-    return bytes;
+QByteArray Bytes(const TComposedLayer& layer) {
+    return QByteArray(reinterpret_cast<const char*>(layer.pixels.data()), qsizetype(layer.pixels.size()) * 4);
 }
 
 } // namespace
@@ -36,9 +44,9 @@ class ShadowPictureDecoderTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Whatever the decoder guessed at the start, the shadow window gets the cell of the category it
-    // reads when it is created; a right guess is taken once, later calls decode anew.
-    void takesTheCellOfTheCategory_data() {
+    // Whatever the thread guessed at the start, the shadow window gets the picture of the category it
+    // reads when it is created; a right guess is taken once, later calls make it anew.
+    void takesThePictureOfTheCategory_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("stored"); // 0: nothing stored
         QTest::addColumn<int>("category");
@@ -52,7 +60,7 @@ private Q_SLOTS:
         QTest::newRow("/NOSHADOW decodes nothing ahead") << QStringList{"/NOSHADOW"} << 2 << 2;
     }
 
-    void takesTheCellOfTheCategory() {
+    void takesThePictureOfTheCategory() {
         QFETCH(QStringList, arguments);
         QFETCH(int, stored);
         QFETCH(int, category);
@@ -60,24 +68,26 @@ private Q_SLOTS:
         if (stored != 0)
             Settings::setCategory(uint8_t(stored));
         const ShadowPictureDecoder decoder(arguments);
-        const QByteArray expected = CellBytes(ShadowPictureDecoder::CategoryRow(uint8_t(category)));
-        QCOMPARE(expected.size(), 773 * 542 * 3);
+        const QByteArray expected = LayerBytes(ShadowPictureDecoder::CategoryRow(uint8_t(category)));
+        QCOMPARE(expected.size(), 773 * 542 * 4);
 
-        const TPNGPicture first = ShadowPictureDecoder::Take(uint8_t(category));
-        QCOMPARE(first.width(), 773);
-        QCOMPARE(first.height(), 542);
+        const TComposedLayer first = ShadowPictureDecoder::TakeLayer(uint8_t(category));
+        QCOMPARE(first.width, 773);
+        QCOMPARE(first.height, 542);
+        QVERIFY(first.invertMask);
         QVERIFY(Bytes(first) == expected);
-        QVERIFY(Bytes(ShadowPictureDecoder::Take(uint8_t(category))) == expected);
+        QVERIFY(!first.inputShape.isEmpty());
+        QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(uint8_t(category))) == expected);
     }
 
-    // With the shadow off the picture decoded ahead is let go; a later request still gets its cell.
+    // With the shadow off the picture made ahead is let go; a later request still gets its picture.
     void releaseThenTake() {
         const ScopedXdg xdg;
         Settings::setCategory(2);
         const ShadowPictureDecoder decoder(QStringList{});
         ShadowPictureDecoder::Release();
         ShadowPictureDecoder::Release();
-        QVERIFY(Bytes(ShadowPictureDecoder::Take(2)) == CellBytes(2));
+        QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(2)) == LayerBytes(2));
     }
 
     void rows_data() {
