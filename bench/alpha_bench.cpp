@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include "BenchResult.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,5 +79,7 @@ int main(int argc, char** argv) {
         "composing %d x %d, median of %d: table %.0f us, multiply and divide by 255 %.0f us, ratio %.2f "
         "(target <= 1.00)\n",
         width, height, rounds, t, p, t / p);
+    PrintResult("shadow: composing through the table against multiply and divide", Figure(t / p, 2, " x"),
+                "<= 1.00 x", t <= p);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "dialogs/LinkStyle.h"
 #include "dialogs/LinkWords.h"
 
+#include "BenchResult.h"
 #include <QElapsedTimer>
 #include <QStringList>
 #include <algorithm>
@@ -187,6 +188,8 @@ int main() {
                 ratio <= 3.0 ? "" : "  OVER TARGET");
     std::printf("twice the document: conversion %.2f x, split %.2f x the time (target: about 2)\n",
                 two.convert / one.convert, two.split / one.split);
+    PrintResult("documents: links made and removed against splitting into words", Figure(ratio, 2, " x"),
+                "<= 3 x", ratio <= 3.0);
     const bool right = one.restored && two.restored && one.links == links && two.links == 2 * links;
     return right ? 0 : 1;
 }

@@ -26,6 +26,7 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include "BenchResult.h"
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -260,6 +261,10 @@ int Report(const char* self, int runs) {
         "peak memory: bare %.1f MiB, menu %.1f MiB, menu with shadow %.1f MiB; the shadow adds %.1f MiB "
         "(target <= 4)\n",
         Median(kinds[0].memory), menuMiB, shadowMiB, shadowMiB - menuMiB);
+    PrintResult("shadow: first paint of both windows against a bare window", Figure(shadow / bare, 2, " x"),
+                "<= 1.20 x", shadow / bare <= 1.20);
+    PrintResult("shadow: memory over the menu alone", Figure(shadowMiB - menuMiB, 1, " MiB"), "<= 4 MiB",
+                shadowMiB - menuMiB <= 4);
     return 0;
 }
 

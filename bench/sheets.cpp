@@ -3,6 +3,7 @@
 // at most 30 % over decoding alone.
 #include "controls/PNGCells.h"
 
+#include "BenchResult.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
@@ -212,5 +213,7 @@ int main() {
     std::printf("  TPNGCells Load + Slice            %8.2f ms  %.2f x baseline\n", cut, cut / base);
     std::printf("cutting adds %.0f %% to decoding (target: at most 30 %%)%s\n", (cut / base - 1) * 100,
                 cut / base <= 1.30 ? "" : "  OVER TARGET");
+    PrintResult("pictures: sheets decoded and cut against libpng alone", Figure(cut / base, 2, " x"),
+                "<= 1.30 x", cut / base <= 1.30);
     return sink == 0 ? 1 : 0;
 }

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include "BenchResult.h"
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -252,6 +253,12 @@ int RunParent(int argc, char** argv) {
     out << QStringLiteral("target, the chain adds under %1 ms:             %2\n")
                .arg(TargetMs, 0, 'f', 0)
                .arg(smallInsideMs < TargetMs ? "met" : "NOT met");
+    out.flush();
+    PrintResult("start-up: the chain with a small hive", Figure(smallInsideMs, 2, " ms"), "< 3 ms",
+                smallInsideMs < TargetMs);
+    // A large hive costs what reading it costs, about one parse, and nothing more.
+    PrintResult("start-up: a 3.9 MB hive's extra time against one parse of it",
+                Figure(extraMs / parseMs, 2, " x"), "<= 1.2 x", extraMs / parseMs <= 1.2);
     return 0;
 }
 

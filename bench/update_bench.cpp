@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "BenchResult.h"
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -128,6 +129,13 @@ int report(int runs) {
     line("car animation, start to last frame (nominal 480 ms)", quiet.animation, offline.animation);
     std::printf("worst frame beyond its pause: hanging request %.1f ms, no network %.1f ms\n",
                 median(quiet.worstFrame), median(offline.worstFrame));
+    // No difference beyond noise: within 5 %.
+    const double paintRatio = median(quiet.firstPaint) / median(offline.firstPaint);
+    const double animationRatio = median(quiet.animation) / median(offline.animation);
+    PrintResult("update check: first paint while a request hangs, against no network",
+                Figure(paintRatio, 2, " x"), "<= 1.05 x", paintRatio <= 1.05);
+    PrintResult("update check: car animation while a request hangs, against no network",
+                Figure(animationRatio, 2, " x"), "<= 1.05 x", animationRatio <= 1.05);
     return 0;
 }
 

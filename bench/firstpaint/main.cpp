@@ -7,6 +7,7 @@
 // cover all of it. Each side also gives its peak resident memory; one more run of the menu gives its
 // idle CPU and the CPU of one car animation started by a click on a category tab. A child that fails,
 // ends early or never paints makes the whole benchmark fail, with no figures.
+#include "../BenchResult.h"
 #include "Child.h"
 #include "DisplayObserver.h"
 #include "Spread.h"
@@ -164,6 +165,14 @@ int Report(const std::string& menu, const std::string& bare, int rounds) {
     std::printf("car animation after a click: %.1f ms CPU over %.0f ms, %.1f %% (target < %.0f %%, %s)\n",
                 cpu.animationCpuSeconds * 1000, cpu.animationWallSeconds * 1000, animationPercent,
                 AnimationCpuTargetPercent, verdict(animationPercent < AnimationCpuTargetPercent));
+    PrintResult("menu: first paint against a bare window", Figure(paintRatio, 2, " x"), "<= 1.15 x",
+                paintRatio <= PaintRatioTarget);
+    PrintResult("menu: peak memory over a bare window", Figure(memoryDifference, 1, " MiB"), "<= 12 MiB",
+                memoryDifference <= MemoryDifferenceTargetMiB);
+    PrintResult("menu: idle CPU", Figure(idlePercent, 3, " %"), "< 0.5 %",
+                idlePercent < IdleCpuTargetPercent);
+    PrintResult("menu: CPU of the car animation", Figure(animationPercent, 1, " %"), "< 10 %",
+                animationPercent < AnimationCpuTargetPercent);
     std::printf("machine load (1-minute average) before and after: %s, %s\n", loadBefore.c_str(),
                 LoadAverage().c_str());
     return 0;
