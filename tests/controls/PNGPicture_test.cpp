@@ -322,8 +322,8 @@ void PNGPictureTest::largestSidesDecode() {
     QCOMPARE(picture.pixel(width - 1, height - 1), 0u);
 }
 
-/// A file whose header claims a picture of `width` × `height` within the limits, followed by the
-/// compressed rows of only its first line.
+/// A file whose header claims a picture of `width` × `height` within the limits, followed by 64 bytes of
+/// rows, compressed.
 QByteArray headerOfALargePicture(quint32 width, quint32 height, int depth, int colorType, int interlace,
                                  const QByteArray& between = {}) {
     QByteArray header = ihdr(width, height, depth, colorType);
