@@ -23,7 +23,17 @@ struct Decoding {
     int colorType = 0;
     int channels = 0;
     size_t rowBytes = 0;
+    /// Bits of one pixel as the file stores it, before any conversion.
+    int fileBitsPerPixel = 0;
 };
+
+/// No chunk libpng keeps in memory may be longer than this; the palette and its transparency, the only
+/// ones kept, are far shorter.
+constexpr png_alloc_size_t ChunkLimit = 1024 * 1024;
+/// How many ancillary chunks libpng may keep in memory for one file.
+constexpr png_uint_32 ChunkCountLimit = 64;
+/// Deflate turns one byte into at most 1032 (two one-bit codes for a copy of 258 bytes).
+constexpr uint64_t InflateRatio = 1032;
 
 /// Releases libpng's structures however the decoding ends, an exception included.
 class DecodingGuard final {
@@ -60,11 +70,17 @@ bool readHeader(Decoding* d, bool expand = true) {
         return false;
     png_set_read_fn(d->png, d, readFromMemory);
     png_set_user_limits(d->png, TPNGPicture::MaxSide, TPNGPicture::MaxSide);
+    png_set_chunk_malloc_max(d->png, ChunkLimit);
+    png_set_chunk_cache_max(d->png, ChunkCountLimit);
+    // Only the header, the palette, its transparency and the image data shape the pixels; every other
+    // chunk (profiles, compressed texts) is skipped unread, so none of them can cost memory.
+    png_set_keep_unknown_chunks(d->png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(d->png, d->info);
 
     d->width = png_get_image_width(d->png, d->info);
     d->height = png_get_image_height(d->png, d->info);
     d->colorType = png_get_color_type(d->png, d->info);
+    d->fileBitsPerPixel = png_get_bit_depth(d->png, d->info) * png_get_channels(d->png, d->info);
 
     if (expand) {
         png_set_expand(d->png);
@@ -98,6 +114,14 @@ bool readRowRange(Decoding* d, png_bytep scratch, png_uint_32 skip, png_bytepp r
     for (png_uint_32 y = 0; y < count; ++y)
         png_read_row(d->png, rows[y], nullptr);
     return true;
+}
+
+/// Whether the bytes left after the header could inflate into the pixels the header claims. A file
+/// that could not is damaged or hostile, and refusing it here keeps a header of a few bytes from making the
+/// decoding allocate room for a large picture it will never fill.
+bool dataCanFill(const Decoding& d) {
+    const uint64_t pixelBytes = uint64_t(d.width) * d.height * uint64_t(d.fileBitsPerPixel) / 8;
+    return pixelBytes / InflateRatio <= uint64_t(d.size - d.pos);
 }
 
 bool carriesAlpha(int colorType) {
@@ -172,7 +196,7 @@ TPNGPicture TPNGPicture::decode(const uint8_t* data, size_t size, int band, int 
         return {};
 
     if (d.width < 1 || d.height < 1 || d.width > png_uint_32(MaxSide) || d.height > png_uint_32(MaxSide) ||
-        int64_t(d.width) * d.height > MaxPixels)
+        int64_t(d.width) * d.height > MaxPixels || !dataCanFill(d))
         return {};
     if ((d.channels != 3 && d.channels != 4) || d.rowBytes != size_t(d.width) * size_t(d.channels))
         return {};

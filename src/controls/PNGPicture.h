@@ -58,9 +58,10 @@ public:
     std::shared_ptr<const void> pixelOwner() const { return m_planes; }
 
     /// Decoding refuses pictures larger than this on a side or in all, so that a damaged or hostile
-    /// file cannot make the menu allocate gigabytes.
+    /// file cannot make the menu allocate more than a few tens of megabytes. The menu's largest picture
+    /// has less than a fifth of the area allowed.
     static constexpr int MaxSide = 16384;
-    static constexpr int64_t MaxPixels = int64_t(64) * 1024 * 1024;
+    static constexpr int64_t MaxPixels = int64_t(4) * 1024 * 1024;
 
 private:
     struct Planes {

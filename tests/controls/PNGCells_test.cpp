@@ -438,7 +438,9 @@ void PNGCellsTest::copyRegion_data() {
     QTest::newRow("negative left") << QRect(-1, 0, 2, 2) << false;
     QTest::newRow("negative top") << QRect(0, -1, 2, 2) << false;
     QTest::newRow("negative width") << QRect(4, 0, -2, 2) << false;
-    QTest::newRow("a left so far out that x + w overflows") << QRect(INT_MAX, 0, 1, 1) << false;
+    // Made from its corners: QRect's own sum of left and width would overflow here.
+    QTest::newRow("a left so far out that x + w overflows")
+        << QRect(QPoint(INT_MAX, 0), QPoint(INT_MAX, 0)) << false;
 }
 
 void PNGCellsTest::copyRegion() {

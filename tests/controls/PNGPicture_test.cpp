@@ -1,3 +1,4 @@
+#include "controls/AllocationWatch.h"
 #include "controls/PNGPicture.h"
 #include "controls/TestPng.h"
 
@@ -83,6 +84,10 @@ private Q_SLOTS:
     void damagedGivesEmpty();
     void largestSidesDecode_data();
     void largestSidesDecode();
+    void claimsBeyondItsBytesRefusedBeforeAllocating_data();
+    void claimsBeyondItsBytesRefusedBeforeAllocating();
+    void longAncillaryChunksAreSkipped_data();
+    void longAncillaryChunksAreSkipped();
     void truecolorAndAlpha();
     void sharedPixelsChangeApart_data();
     void sharedPixelsChangeApart();
@@ -285,8 +290,8 @@ void PNGPictureTest::damagedGivesEmpty_data() {
     // Well-formed files over the limits; libpng's writer has to accept them for the rows to mean anything.
     const QByteArray wide = blackBits(TPNGPicture::MaxSide + 1, 1);
     const QByteArray tall = blackBits(1, TPNGPicture::MaxSide + 1);
-    // 16384 × 4097 is one row over 64 Mpx; taking it would mean 200 MB of pixels.
-    const QByteArray vast = blackBits(TPNGPicture::MaxSide, 4097);
+    // 16384 × 257 is one row over 4 Mpx.
+    const QByteArray vast = blackBits(TPNGPicture::MaxSide, 257);
     QVERIFY(wide.size() > 8 && tall.size() > 8 && vast.size() > 8);
     QTest::newRow("wider than the largest side") << wide;
     QTest::newRow("taller than the largest side") << tall;
@@ -306,6 +311,8 @@ void PNGPictureTest::largestSidesDecode_data() {
     QTest::addColumn<int>("height");
     QTest::newRow("widest") << int(TPNGPicture::MaxSide) << 1;
     QTest::newRow("tallest") << 1 << int(TPNGPicture::MaxSide);
+    // All black, which deflate shrinks about as far as it can: the data still holds the picture.
+    QTest::newRow("largest area") << 2048 << int(TPNGPicture::MaxPixels / 2048);
 }
 
 void PNGPictureTest::largestSidesDecode() {
@@ -315,6 +322,61 @@ void PNGPictureTest::largestSidesDecode() {
     QCOMPARE(picture.width(), width);
     QCOMPARE(picture.height(), height);
     QCOMPARE(picture.pixel(width - 1, height - 1), 0u);
+}
+
+/// A file whose header claims a picture of `width` × `height` within the limits, followed by 64 bytes of
+/// rows, compressed.
+QByteArray headerOfALargePicture(quint32 width, quint32 height, int depth, int colorType, int interlace,
+                                 const QByteArray& between = {}) {
+    QByteArray header = ihdr(width, height, depth, colorType);
+    header[12] = char(interlace);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", header) + between +
+           PngChunk("IDAT", compressed(QByteArray(64, '\0'))) + PngChunk("IEND", {});
+}
+
+void PNGPictureTest::claimsBeyondItsBytesRefusedBeforeAllocating_data() {
+    QTest::addColumn<QByteArray>("png");
+    const quint32 side = 2048;
+    const quint32 rows = quint32(TPNGPicture::MaxPixels / side);
+    QTest::newRow("truecolour with alpha") << headerOfALargePicture(side, rows, 8, 6, 0);
+    QTest::newRow("16-bit truecolour") << headerOfALargePicture(side, rows, 16, 2, 0);
+    QTest::newRow("1-bit grey, interlaced") << headerOfALargePicture(side, rows, 1, 0, 1);
+    QTest::newRow("widest, 1-bit palette with transparency") << headerOfALargePicture(
+        quint32(TPNGPicture::MaxSide), rows / 8, 1, 3, 0,
+        PngChunk("PLTE", QByteArray(6, '\x40')) + PngChunk("tRNS", QByteArray(1, '\0')));
+}
+
+// The header alone would have the decoding take tens of megabytes for a file of about a hundred bytes.
+void PNGPictureTest::claimsBeyondItsBytesRefusedBeforeAllocating() {
+    QFETCH(QByteArray, png);
+    QVERIFY(png.size() < 200);
+    const AllocationWatch watch(size_t(64) << 20);
+    QVERIFY(TPNGPicture::fromPngBytes(png).isEmpty());
+    QVERIFY(TPNGPicture::fromPngBand(png, 0, 4).isEmpty());
+    QCOMPARE_LT(watch.largestRequest(), size_t(1) << 20);
+}
+
+void PNGPictureTest::longAncillaryChunksAreSkipped_data() {
+    QTest::addColumn<QByteArray>("chunk");
+    // A profile and a text that would inflate to 16 MB each, from a few kilobytes.
+    const QByteArray inflating = compressed(QByteArray(16 << 20, ' '));
+    QTest::newRow("compressed profile") << PngChunk("iCCP", QByteArray("p\0\0", 3) + inflating);
+    QTest::newRow("compressed text") << PngChunk("zTXt", QByteArray("t\0\0", 3) + inflating);
+    // Longer than any chunk the decoding keeps may be.
+    QTest::newRow("text of 2 MB") << PngChunk("tEXt", QByteArray("t\0", 2) + QByteArray(2 << 20, 'x'));
+    QTest::newRow("unknown chunk of 2 MB") << PngChunk("abCd", QByteArray(2 << 20, 'x'));
+}
+
+void PNGPictureTest::longAncillaryChunksAreSkipped() {
+    QFETCH(QByteArray, chunk);
+    const QByteArray plain = noisyPng();
+    const qsizetype idat = FindChunk(plain, "IDAT");
+    QVERIFY(idat > 0);
+    const TPNGPicture picture = TPNGPicture::fromPngBytes(plain.left(idat) + chunk + plain.mid(idat));
+    const TPNGPicture expected = TPNGPicture::fromPngBytes(plain);
+    QCOMPARE(picture.width(), expected.width());
+    QCOMPARE(picture.height(), expected.height());
+    QCOMPARE(picture.pixel(15, 15), expected.pixel(15, 15));
 }
 
 void PNGPictureTest::truecolorAndAlpha() {

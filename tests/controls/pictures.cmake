@@ -2,6 +2,7 @@
 # unlike Qt's, writes every colour type and depth.
 tavimor_test(PNGPicture_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PNGPicture_test.cpp ${CMAKE_CURRENT_LIST_DIR}/TestPng.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/AllocationWatch.cpp
   LIBS tavimor_core)
 tavimor_test(PNGCells_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PNGCells_test.cpp ${CMAKE_CURRENT_LIST_DIR}/TestPng.cpp

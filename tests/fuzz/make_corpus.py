@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the small seed corpora of the fuzz targets: a few valid and a few broken inputs each.
 Run from anywhere; the files land in corpus/png, corpus/shapemap, corpus/hive, corpus/notice, corpus/utf8
-and corpus/links beside this script."""
+corpus/links and corpus/productdata beside this script."""
 import os
 import struct
 import zlib
@@ -62,6 +62,15 @@ def png_seeds():
     seeds["broken_header_crc.png"] = bytes(crc)
     seeds["broken_no_end.png"] = plain[:-12]
     seeds["broken_zero_width.png"] = png(0, 1, 8, 2, [scan([0, 0, 0])])
+    # A header claiming a large picture with the data of one row: refused before any room for the
+    # picture is taken.
+    seeds["broken_large_header.png"] = png(2048, 2048, 8, 6, [scan([0] * 2048 * 4)])
+    seeds["broken_large_header_interlaced.png"] = png(16384, 256, 1, 0, [scan([0] * 64)], interlace=1)
+    # Ancillary chunks that inflate to 1 MB each, skipped unread, around a picture that decodes.
+    inflating = zlib.compress(b" " * (1 << 20), 9)
+    seeds["inflating_chunks_2x2.png"] = png(2, 2, 8, 2, [scan([255, 0, 0, 0, 255, 0]), scan([0, 0, 255, 9, 9, 9])],
+                                            chunk(b"iCCP", b"p\0\0" + inflating) +
+                                            chunk(b"zTXt", b"t\0\0" + inflating))
     return seeds
 
 
@@ -202,6 +211,42 @@ def links_seeds():
     }
 
 
+def scrambled(plain):
+    """A field's stored bytes: the stream restarts for each field, and each stored byte is chained to the
+    stored byte before it."""
+    state, previous, out = 0x5EB1A7C3, 0, bytearray()
+    for b in plain:
+        state = (state * 1664525 + 1013904223) & 0xFFFFFFFF
+        previous = ((state >> 16) % 255) ^ b ^ previous
+        out.append(previous)
+    return bytes(out)
+
+
+def product_record(version, years, product=b"", edition=b"", lengths=None):
+    record = bytearray(124)
+    fields = [(24, 16, version), (41, 18, years), (64, 24, product), (113, 10, edition)]
+    for i, (offset, size, plain) in enumerate(fields):
+        stored = scrambled(plain)
+        record[offset:offset + len(stored)] = stored
+        record[offset + size] = len(stored) if lengths is None else lengths[i]
+    return bytes(record)
+
+
+def productdata_seeds():
+    good = product_record(b"18.1.4", b"2019-2020", "ПДД Беларусі".encode("cp1251"), b"BY")
+    return {
+        "version_years.dat": good,
+        "version_only.dat": product_record(b"18.1.4", b""),
+        "full_fields.dat": product_record(b"0123456789abcdef", b"2019-2020\xff", b"p" * 24, b"e" * 10),
+        "lengths_past_areas.dat": product_record(b"18.1.4", b"2019-2020", lengths=[255, 200, 99, 11]),
+        "record_and_tail.dat": good + b"\x00" * 123,
+        "empty_version.dat": product_record(b"", b"2019-2020"),
+        "broken_short.dat": good[:123],
+        "broken_two_records.dat": good + good,
+        "broken_empty.dat": b"",
+    }
+
+
 def write(folder, seeds):
     path = os.path.join(HERE, "corpus", folder)
     os.makedirs(path, exist_ok=True)
@@ -217,3 +262,4 @@ if __name__ == "__main__":
     write("notice", notice_seeds())
     write("utf8", utf8_seeds())
     write("links", links_seeds())
+    write("productdata", productdata_seeds())

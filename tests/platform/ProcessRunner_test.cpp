@@ -303,6 +303,9 @@ void ProcessRunner_test::leavingApplicationKeepsProgramRunning() {
     QCOMPARE(::kill(pid.first().toInt(), 0), 0);
     // The program was not killed with the wait: it ends on its own and leaves its record.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_log), 5000);
+    // The object let go with the running program still collects it once events run again (an ended
+    // child stays visible to kill() until it is collected), and then deletes itself.
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid.first().toInt(), 0) != 0, 5000);
 }
 
 QTEST_GUILESS_MAIN(ProcessRunner_test)
