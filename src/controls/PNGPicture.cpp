@@ -148,7 +148,7 @@ TPNGSamples DecodePngSamples(const QByteArray& bytes) {
     const bool oneByte = (d.colorType == TPNGPicture::Palette || d.colorType == TPNGPicture::Grey) &&
                          png_get_bit_depth(d.png, d.info) == 8;
     if (!oneByte || d.width < 1 || d.height < 1 || int64_t(d.width) * d.height > TPNGPicture::MaxPixels ||
-        d.channels != 1 || d.rowBytes != size_t(d.width))
+        !dataCanFill(d) || d.channels != 1 || d.rowBytes != size_t(d.width))
         return {};
     try {
         TPNGSamples samples;

@@ -21,10 +21,24 @@ void checkCell(const TPNGPicture& cell, const TPNGPicture& sheet, int x0, int y0
     }
 }
 
+// A one-byte-a-pixel file's samples as stored: within the limits, one value a pixel, and the same picture
+// as the full decoding sees.
+void checkSamples(const uint8_t* data, size_t size, const TPNGPicture& picture) {
+    const TPNGSamples samples =
+        DecodePngSamples(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
+    if (samples.isEmpty())
+        return;
+    FUZZ_CHECK(samples.width > 0 && samples.height > 0);
+    FUZZ_CHECK(int64_t(samples.width) * samples.height <= TPNGPicture::MaxPixels);
+    FUZZ_CHECK(samples.values.size() == size_t(samples.width) * size_t(samples.height));
+    FUZZ_CHECK(picture.isEmpty() || (picture.width() == samples.width && picture.height() == samples.height));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TPNGPicture picture = TPNGPicture::fromPngBytes(data, size);
+    checkSamples(data, size, picture);
     if (picture.isEmpty()) {
         FUZZ_CHECK(!picture.hasAlpha());
         return 0;
