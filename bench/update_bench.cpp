@@ -4,10 +4,12 @@
 // for every measure, the two kinds interleaved, and prints both sides and their ratio. The child modes:
 //   first-paint   prints the CLOCK_MONOTONIC time of the menu's first paint, once on the display
 //   animate       waits for the deferred start, which starts the check last, then plays the car animation
-//                 at once (while the check loads its HTTP library and connects) and prints its frame times
+//                 at once (while the check starts its transfer program, which connects) and prints its frame
+//                 times
 // bench/run_update_bench.sh BUILD RUNS provides a display (Xvfb) and runs the report.
 #include "controls/FontDatabaseWarmUp.h"
 #include "menu/Main_U.h"
+#include "platform/HttpTransfer.h"
 #include "startup/AppState.h"
 
 #include <QApplication>
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return 2;
     const QString mode = QString::fromLatin1(argv[1]);
+    // The menu finds its transfer program beside itself; this benchmark lives elsewhere.
+    HttpTransfer::SetHelperProgram(HTTP_HELPER);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication application(argc, argv);
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));

@@ -1,5 +1,5 @@
 # Installing lays the menu out as a Linux program: the program folder lib/tavimor holds the executable with
-# its data beside it (the menu finds them next to its own executable, through /proc/self/exe, and never
+# its transfer program and its data beside it (the menu finds them next to its own executable, through /proc/self/exe, and never
 # writes there: its settings live per user under $XDG_CONFIG_HOME); bin/tavimor is a relative link to it;
 # the menu entry, its icons and the software centre's description go where the desktop looks for them.
 # CPack packs the same tree into a .deb.
@@ -11,7 +11,7 @@ set(_pkg ${CMAKE_CURRENT_LIST_DIR})
 
 # The stand-in training program stays out: it only shows how it was started. The real QUELM32.EXE comes
 # with the training program and is put into the program folder beside the menu.
-install(TARGETS tavimor RUNTIME DESTINATION ${TAVIMOR_INSTALL_PROGRAM_DIR})
+install(TARGETS tavimor tavimor-http RUNTIME DESTINATION ${TAVIMOR_INSTALL_PROGRAM_DIR})
 set(_tavimor_program_data ${TAVIMOR_DIST_DIR}/Dravelon.dat ${TAVIMOR_DIST_DIR}/Zider.map)
 foreach(name License.txt License_BY.txt Readme.txt Readme_BY.txt Links.txt Links_BY.txt)
   list(APPEND _tavimor_program_data ${TAVIMOR_DIST_DIR}/${name})
@@ -36,9 +36,9 @@ foreach(size IN LISTS TAVIMOR_ICON_SIZES)
           RENAME ${TAVIMOR_APP_ID}.png)
 endforeach()
 
-# The .deb. Its library dependencies come from dpkg-shlibdeps; libcurl is loaded only when the update check
-# runs (either build of it does), the platform plugin is loaded by the toolkit and the fonts are the ones
-# the menu's forms are mapped onto, so those are named by hand.
+# The .deb. Its library dependencies come from dpkg-shlibdeps; libcurl is loaded only when the update
+# check's transfer program runs (either build of it does), the platform plugin is loaded by the toolkit
+# and the fonts are the ones the menu's forms are mapped onto, so those are named by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavimor)
 set(CPACK_PACKAGE_VENDOR Velquor)

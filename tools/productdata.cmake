@@ -13,7 +13,7 @@ add_custom_command(
   COMMENT "Writing the product data file into the program folder"
   VERBATIM)
 
-# Building everything leaves the program folder complete: the menu, its product data and the stand-in
-# training program.
+# Building everything leaves the program folder complete: the menu, its transfer program, its product data
+# and the stand-in training program.
 add_custom_target(tavimor_dist ALL DEPENDS ${TAVIMOR_PRODUCT_DATA_FILE})
-add_dependencies(tavimor_dist tavimor tavimor-quelm32)
+add_dependencies(tavimor_dist tavimor tavimor-http tavimor-quelm32)

@@ -42,8 +42,16 @@ struct Limits {
     long totalSeconds = 120;
 };
 
-/// Runs on the calling thread until the answer is complete, the transfer fails, a limit is reached, or
-/// `abandoned` returns true; it is asked at every block and about once a second while nothing comes.
+/// Runs the transfer in the transfer program (platform/HttpHelper.h) and waits on the calling thread until
+/// the answer is complete, the transfer fails, a limit is reached, or `abandoned` returns true; it is asked
+/// whenever output comes and about once a second while nothing does, and an abandoned transfer's program
+/// is killed before this returns. Nothing is left running when it returns. A program that is missing,
+/// cannot start or ends in a way of its own gives an `error`, as a server that cannot be reached does.
 HttpAnswer Get(const QByteArray& url, const std::function<bool()>& abandoned, const Limits& limits = {});
+
+/// The transfer program's path. By default it is looked for beside the running program, where it is
+/// installed; programs that live elsewhere (tests, benchmarks) name the built one here before their
+/// first request. An empty path restores the default.
+void SetHelperProgram(const QByteArray& path);
 
 } // namespace HttpTransfer

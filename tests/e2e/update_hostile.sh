@@ -2,7 +2,8 @@
 # Notice servers that misbehave, each serving a notice that would be shown if it came through whole: a body
 # of 10 MB, a server that accepts and never answers, a status line that is no status line, and an answer
 # dripped one byte a second. The menu shows no notice and stores nothing of it, keeps answering the
-# pointer, and its close button ends it at once with the request still running or just failed.
+# pointer, and its close button ends it at once with the request still running or just failed; no transfer
+# program outlives it.
 # Usage: update_hostile.sh DIST_DIR NOTICE_SERVER
 set -euo pipefail
 dist=$1
@@ -12,6 +13,8 @@ source "$(dirname "$0")/common.sh"
 start_display 1280x800
 private_settings
 cp -r "$dist" "$work/program"
+# The menu's transfer program, as the process list shows it.
+transfer="^$(realpath "$work/program")/tavimor-http "
 hive="$XDG_CONFIG_HOME/tavimor/user.reg"
 printf '@\r\n18.1.9\r\n\r\n\r\nfree line\r\n===\r\nA new version of Dravelon.\r\n' >"$work/notice.txt"
 
@@ -30,6 +33,9 @@ for manner in flood quiet garbage drip; do
         fail "$manner: a notice dialog was shown"
     grep -q '"ShowAppUpdVer"' "$hive" && fail "$manner: the notice's version was stored: $(cat "$hive")"
     kill -0 "$menu" 2>/dev/null || fail "$manner: the menu ended by itself"
+    if [ "$manner" = quiet ] || [ "$manner" = drip ]; then
+        pgrep -f "$transfer" >/dev/null || fail "$manner: no transfer program runs while the request does"
+    fi
 
     started=$(date +%s%N)
     xdotool mousemove --window "$window" 670 18 click 1
@@ -40,6 +46,12 @@ for manner in flood quiet garbage drip; do
     echo "$manner: ended ${elapsed} ms after the close button"
     # Waiting for the request would take 30 s and more; the bound leaves room for a loaded machine.
     [ "$elapsed" -lt 2000 ] || fail "$manner: the menu took ${elapsed} ms to end"
+    # The transfer program ends with the menu, however far its request has got.
+    for _ in $(seq 20); do
+        pgrep -f "$transfer" >/dev/null || break
+        sleep 0.1
+    done
+    pgrep -f "$transfer" >/dev/null && fail "$manner: a transfer program outlived the menu: $(pgrep -af "$transfer")"
     kill "$server_pid"
 done
 echo "update hostile: ok"

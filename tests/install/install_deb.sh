@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The .deb that CPack builds: its fields name the libraries the menu needs, libcurl among them although
-# the menu only loads it at run time, and packages this system knows; it holds no stand-in training
+# only the transfer program loads it, at run time, and packages this system knows; it holds no stand-in training
 # program. Installed with dpkg into a scratch root (its own package database), the menu starts from its
 # menu entry and writes nothing into the installed tree; purged, it leaves nothing behind.
 # dpkg installs as root only: the test is skipped for other users.
@@ -57,6 +57,7 @@ dpkg_root --force-depends -i "$deb" >"$work/dpkg.log" 2>&1 || {
 }
 [ "$(dpkg_root -s tavimor | sed -n 's/^Status: //p')" = "install ok installed" ] || fail "not installed"
 [ -x "$root/usr/lib/tavimor/tavimor" ] || fail "no program at /usr/lib/tavimor/tavimor"
+[ -x "$root/usr/lib/tavimor/tavimor-http" ] || fail "no transfer program at /usr/lib/tavimor/tavimor-http"
 [ -x "$root/usr/bin/tavimor" ] || fail "bin/tavimor does not lead to the program"
 
 start_display 1280x800

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# `cmake --install` into a scratch root: the program folder holds the menu and its data and nothing else,
+# `cmake --install` into a scratch root: the program folder holds the menu, its transfer program and its
+# data and nothing else,
 # bin/tavimor is a relative link to the menu, the menu entry and the software centre's description pass
 # their validators and name each other and the icons, which are square PNGs of every usual size. The menu
 # started from the entry finds its folder, shows its window, and writes its settings (the language
@@ -21,7 +22,7 @@ expected=(
     "bin/tavimor"
     "lib/tavimor/Dravelon.dat" "lib/tavimor/License.txt" "lib/tavimor/License_BY.txt" "lib/tavimor/Links.txt"
     "lib/tavimor/Links_BY.txt" "lib/tavimor/Readme.txt" "lib/tavimor/Readme_BY.txt" "lib/tavimor/Zider.map"
-    "lib/tavimor/tavimor"
+    "lib/tavimor/tavimor" "lib/tavimor/tavimor-http"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
 )
@@ -34,6 +35,11 @@ diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root$prefix" && find . ! -t
 link=$(readlink "$root$prefix/bin/tavimor")
 [ "$link" = "../lib/tavimor/tavimor" ] || fail "bin/tavimor leads to '$link', not relatively to the program"
 [ -x "$root$prefix/bin/tavimor" ] || fail "bin/tavimor does not lead to an executable"
+[ -x "$root$prefix/lib/tavimor/tavimor-http" ] || fail "the transfer program is not executable"
+# The transfer program needs neither the toolkit's GUI nor libcurl at start: libcurl is loaded when the
+# transfer starts.
+needed=$(objdump -p "$root$prefix/lib/tavimor/tavimor-http" | awk '$1 == "NEEDED" {print $2}')
+grep -Eq 'libQt6(Gui|Widgets)|libcurl' <<<"$needed" && fail "the transfer program links more than it needs: $needed"
 
 for size in "${sizes[@]}"; do
     icon="$root$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png"

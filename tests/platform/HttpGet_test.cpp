@@ -64,6 +64,7 @@ class HttpGetTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -80,6 +81,10 @@ private Q_SLOTS:
     void slowServersAreGivenUp_data();
     void slowServersAreGivenUp();
 };
+
+void HttpGetTest::initTestCase() {
+    HttpTransfer::SetHelperProgram(HTTP_HELPER);
+}
 
 void HttpGetTest::init() {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
@@ -150,6 +155,10 @@ void HttpGetTest::answerReportsOnce_data() {
     const QByteArray tooLarge(kMaxBody + 1, 'x');
     QTest::newRow("every byte value, NUL too, kept as it came")
         << HttpTestServer::Response(everyByte) << everyByte;
+    // The transfer program's report goes apart from the body: a body that looks like one is still a body.
+    const QByteArray reportLike("\0\r\n@\r\n\r\n28 Timeout was reached\n3\r\n", 34);
+    QTest::newRow("NUL bytes, line breaks and what looks like a report")
+        << HttpTestServer::Response(reportLike) << reportLike;
     QTest::newRow("an error page is a body like any other")
         << HttpTestServer::Response("<html>Not Found</html>", 404) << QByteArray("<html>Not Found</html>");
     QTest::newRow("a body ended by the closing connection")

@@ -1,5 +1,6 @@
 #include "common/HttpTestServer.h"
 #include "common/ScopedXdg.h"
+#include "platform/HttpTransfer.h"
 #include "platform/Registry.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
@@ -81,6 +82,7 @@ class UpdateCheckTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -100,6 +102,10 @@ private:
     std::unique_ptr<ScopedXdg> m_xdg;
     QList<QStringList> m_shown;
 };
+
+void UpdateCheckTest::initTestCase() {
+    HttpTransfer::SetHelperProgram(HTTP_HELPER);
+}
 
 void UpdateCheckTest::init() {
     for (const char* name : {"http_proxy", "HTTP_PROXY", "all_proxy", "ALL_PROXY", "no_proxy", "NO_PROXY"})
@@ -408,13 +414,14 @@ void UpdateCheckTest::endingTheProgramNeverWaitsForTheRequest_data() {
 
     QTest::newRow("while the server keeps silent") << "quiet";
     QTest::newRow("while the notice is being shown") << "shown";
+    QTest::newRow("killed while the server keeps silent") << "killed";
 }
 
 void UpdateCheckTest::endingTheProgramNeverWaitsForTheRequest() {
     QFETCH(QString, mode);
 
     HttpTestServer server;
-    if (mode == "quiet")
+    if (mode != "shown")
         server.stayQuiet();
     else
         server.answer(Ok(Notice()));
@@ -432,11 +439,19 @@ void UpdateCheckTest::endingTheProgramNeverWaitsForTheRequest() {
 
     QElapsedTimer clock;
     clock.start();
-    child.write("quit\n");
-    QVERIFY2(child.waitForFinished(3000), "the program waited for its request");
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    if (mode == "killed") {
+        child.kill();
+        QVERIFY(child.waitForFinished(3000));
+    } else {
+        child.write("quit\n");
+        QVERIFY2(child.waitForFinished(3000), "the program waited for its request");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+    }
     qInfo("ended %lld ms after it was told to", clock.elapsed());
+    // However the program ended, its transfer ended with it and let the connection go.
+    if (mode != "shown")
+        QTRY_COMPARE_WITH_TIMEOUT(server.leftByClient(), 1, 3000);
 }
 
 QTEST_GUILESS_MAIN(UpdateCheckTest)

@@ -3,6 +3,7 @@
 // nested event loop, as the modal dialog will, after saying "shown" on the output. The request goes
 // through the proxy that the environment names.
 #include "common/ScopedXdg.h"
+#include "platform/HttpTransfer.h"
 #include "startup/AppState.h"
 #include "update/UpdateCheck.h"
 
@@ -16,6 +17,7 @@
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const ScopedXdg settings;
+    HttpTransfer::SetHelperProgram(HTTP_HELPER);
     app().installedVersion = QStringLiteral("18.1.4");
     SetNoticeViewer([](const QStringList&) {
         std::puts("shown");

@@ -1,4 +1,4 @@
-#include "platform/HttpTransfer.h"
+#include "platform/CurlTransfer.h"
 
 #include <curl/curl.h>
 #include <dlfcn.h>
@@ -6,11 +6,9 @@
 
 namespace {
 
-/// libcurl, loaded when the first transfer starts rather than with the program: it brings two dozen
-/// libraries (TLS, Kerberos, LDAP, SSH...) whose loading would cost every start several milliseconds
-/// before the menu's first paint, for a check that runs later on a worker thread. Loading and the
-/// library's global set-up happen once, on that thread; libcurl reports its set-up as thread-safe
-/// (since 7.84), and nothing else in the program uses it.
+/// libcurl, loaded when the transfer starts rather than linked: either of its builds does (OpenSSL or
+/// GnuTLS), whichever the system has, and a system without it gets an error report instead of a transfer
+/// program that cannot start. Loading and the library's global set-up happen once.
 struct CurlLibrary {
     CURLcode (*global_init)(long) = nullptr;
     CURL* (*easy_init)() = nullptr;
@@ -36,7 +34,7 @@ CurlLibrary LoadCurl() {
         library = dlopen("libcurl-gnutls.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return curl;
-    // The library stays loaded to the end of the process: a worker abandoned at exit may still use it.
+    // The library stays loaded to the end of the process.
     const bool resolved = Resolve(library, "curl_global_init", curl.global_init) &&
                           Resolve(library, "curl_easy_init", curl.easy_init) &&
                           Resolve(library, "curl_easy_setopt", curl.easy_setopt) &&
@@ -93,8 +91,8 @@ HttpAnswer Failure(const QString& error, int code) {
 
 } // namespace
 
-HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>& abandoned,
-                             const Limits& limits) {
+HttpAnswer CurlTransfer::Get(const QByteArray& url, const std::function<bool()>& abandoned,
+                             const HttpTransfer::Limits& limits) {
     const CurlLibrary& curl = Curl();
     if (!curl.usable)
         return Failure(QStringLiteral("the HTTP library is not available"), CURLE_FAILED_INIT);
@@ -122,12 +120,12 @@ HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>&
                      curl.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http") == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http") == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-                     curl.easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_MAXREDIRS, HttpTransfer::kMaxRedirects) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0)) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_USERAGENT, "HTTP-Qerbo") == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_HTTPHEADER, headers.get()) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                     curl.easy_setopt(h, CURLOPT_BUFFERSIZE, kBlockSize) == CURLE_OK &&
+                     curl.easy_setopt(h, CURLOPT_BUFFERSIZE, HttpTransfer::kBlockSize) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, limits.connectSeconds) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, limits.slowBytesPerSecond) == CURLE_OK &&
                      curl.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, limits.slowSeconds) == CURLE_OK &&
