@@ -12,6 +12,7 @@
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
+#include "platform/DesktopWindows.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
@@ -72,7 +73,8 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         fonts.emplace();
     std::unique_ptr<ShadowPictureDecoder> shadowPicture;
     if (kind == "shadow")
-        shadowPicture = std::make_unique<ShadowPictureDecoder>(QStringList{});
+        shadowPicture =
+            std::make_unique<ShadowPictureDecoder>(QStringList{}, DesktopWindows::CompositorOnDisplay);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     // Both read while the toolkit connects to the display and the start-up checks run.
     FontDatabaseWarmUp fonts;
     const QStringList arguments = ProgramArguments(argc, argv);
-    const ShadowPictureDecoder shadowPicture(arguments);
+    const ShadowPictureDecoder shadowPicture(arguments, DesktopWindows::CompositorOnDisplay);
 
     // The shadow window must stand beside the menu, which a Wayland session does not allow. Chosen before
     // the display check, which looks at the platform the toolkit will take.

@@ -17,6 +17,11 @@ void PreferPlaceableWindows();
 /// manager, which owns the selection _NET_WM_CM_S<screen>; without one they show black.
 bool TranslucentWindowsShow();
 
+/// The same question asked of the display named by DISPLAY over a connection of its own, before the
+/// toolkit starts and from any thread: for guesses made ahead of the start-up checks. False without a
+/// display that answers.
+bool CompositorOnDisplay();
+
 /// Whether a window can put itself at a place of its choosing on the screen: not under Wayland.
 bool WindowsPlaceThemselves();
 

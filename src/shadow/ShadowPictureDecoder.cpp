@@ -39,7 +39,7 @@ TComposedLayer MakeLayer(int row) {
 
 } // namespace
 
-ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments) {
+ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments, std::function<bool()> shadowLikely) {
     const Switches switches = Switches::parse(arguments);
     if (switches.noShadow)
         return;
@@ -49,7 +49,10 @@ ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments) {
     // Qt takes the first thread that asks for its thread data as its main thread: this one, not the
     // decoder, which reads the sheet through the resource system.
     QThread::currentThread();
-    m_thread = std::thread([this] { m_layer = MakeLayer(m_row); });
+    m_thread = std::thread([this, shadowLikely = std::move(shadowLikely)] {
+        if (!shadowLikely || shadowLikely())
+            m_layer = MakeLayer(m_row);
+    });
     if (!g_running)
         g_running = this;
 }
@@ -70,7 +73,9 @@ TComposedLayer ShadowPictureDecoder::TakeLayer(uint8_t category) {
     if (g_running && g_running->m_row == row && !g_running->m_taken && g_running->m_thread.joinable()) {
         g_running->m_thread.join();
         g_running->m_taken = true;
-        return std::move(g_running->m_layer);
+        // A thread that guessed there would be no shadow made nothing.
+        if (!g_running->m_layer.isNull())
+            return std::move(g_running->m_layer);
     }
     return MakeLayer(row);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 #include <thread>
 
 /// Makes the shadow window's picture on a thread of its own, started first thing in main, so that the
@@ -14,8 +15,10 @@
 /// on the spot if it was wrong.
 class ShadowPictureDecoder {
 public:
-    /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made.
-    explicit ShadowPictureDecoder(const QStringList& arguments);
+    /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made, nor
+    /// when `shadowLikely`, asked first on the thread, answers false (no compositing manager, say): the
+    /// work would be thrown away while it took the processor from the start.
+    explicit ShadowPictureDecoder(const QStringList& arguments, std::function<bool()> shadowLikely = {});
     /// Waits for the thread to end: the pictures come from resources that must outlive it.
     ~ShadowPictureDecoder();
     Q_DISABLE_COPY_MOVE(ShadowPictureDecoder)

@@ -72,16 +72,20 @@ private Q_SLOTS:
         const Atom selection = XInternAtom(
             display, ("_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display))).constData(), False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
+        QVERIFY(!DesktopWindows::CompositorOnDisplay());
 
         // This test plays the compositing manager: it takes the selection with a window of its own.
         const Window manager = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(display, selection, manager, CurrentTime);
         XSync(display, False);
         QVERIFY(DesktopWindows::TranslucentWindowsShow());
+        // Asked over a connection of its own, as before the toolkit starts, the display says the same.
+        QVERIFY(DesktopWindows::CompositorOnDisplay());
 
         XDestroyWindow(display, manager);
         XSync(display, False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
+        QVERIFY(!DesktopWindows::CompositorOnDisplay());
     }
 
     void x11WindowsPlaceThemselves() { QVERIFY(DesktopWindows::WindowsPlaceThemselves()); }

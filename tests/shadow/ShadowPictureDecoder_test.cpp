@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <atomic>
 
 namespace {
 
@@ -88,6 +89,27 @@ private Q_SLOTS:
         ShadowPictureDecoder::Release();
         ShadowPictureDecoder::Release();
         QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(2)) == LayerBytes(2));
+    }
+
+    // A thread told that no shadow is likely (no compositing manager) makes nothing; should the shadow
+    // be shown all the same, its picture is made on the spot.
+    void noShadowLikelyMakesNothingAhead() {
+        const ScopedXdg xdg;
+        Settings::setCategory(1);
+        std::atomic<int> asked{0};
+        {
+            const ShadowPictureDecoder decoder(QStringList{}, [&asked] {
+                ++asked;
+                return false;
+            });
+            QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(1)) == LayerBytes(1));
+        }
+        QCOMPARE(asked.load(), 1);
+        const ShadowPictureDecoder noShadow(QStringList{"/NOSHADOW"}, [&asked] {
+            ++asked;
+            return true;
+        });
+        QCOMPARE(asked.load(), 1);
     }
 
     void rows_data() {
