@@ -12,7 +12,7 @@
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
-#include "platform/DesktopWindows.h"
+#include "platform/DisplayCheck.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
@@ -71,10 +71,11 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     std::optional<FontDatabaseWarmUp> fonts;
     if (kind != "bare")
         fonts.emplace();
+    const DisplayCheck display;
     std::unique_ptr<ShadowPictureDecoder> shadowPicture;
     if (kind == "shadow")
-        shadowPicture =
-            std::make_unique<ShadowPictureDecoder>(QStringList{}, DesktopWindows::CompositorOnDisplay);
+        shadowPicture = std::make_unique<ShadowPictureDecoder>(
+            QStringList{}, [&display] { return display.compositorRunning(); });
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());

@@ -40,10 +40,9 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Both read while the toolkit connects to the display and the start-up checks run.
+    // Read while the toolkit connects to the display and the start-up checks run.
     FontDatabaseWarmUp fonts;
     const QStringList arguments = ProgramArguments(argc, argv);
-    const ShadowPictureDecoder shadowPicture(arguments, DesktopWindows::CompositorOnDisplay);
 
     // The shadow window must stand beside the menu, which a Wayland session does not allow. Chosen before
     // the display check, which looks at the platform the toolkit will take.
@@ -54,6 +53,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
+    // Made while the toolkit starts too, where a compositing manager runs (the display check's
+    // connection answers that, on the decoder's thread).
+    const ShadowPictureDecoder shadowPicture(arguments, [&display] { return display.compositorRunning(); });
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

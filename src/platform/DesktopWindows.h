@@ -1,6 +1,7 @@
 #pragma once
 
 class QRegion;
+struct xcb_connection_t;
 class QWidget;
 
 /// What the desktop's window system lets the menu's windows do, where the toolkit has no portable call:
@@ -17,10 +18,9 @@ void PreferPlaceableWindows();
 /// manager, which owns the selection _NET_WM_CM_S<screen>; without one they show black.
 bool TranslucentWindowsShow();
 
-/// The same question asked of the display named by DISPLAY over a connection of its own, before the
-/// toolkit starts and from any thread: for guesses made ahead of the start-up checks. False without a
-/// display that answers.
-bool CompositorOnDisplay();
+/// The same question asked over `connection`, not the toolkit's, for `screen`: for guesses made before the
+/// toolkit starts. xcb connections may be used from any thread.
+bool CompositorOnConnection(xcb_connection_t* connection, int screen);
 
 /// Whether a window can put itself at a place of its choosing on the screen: not under Wayland.
 bool WindowsPlaceThemselves();

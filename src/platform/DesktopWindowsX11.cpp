@@ -51,24 +51,21 @@ bool TranslucentWindowsShow() {
     return XGetSelectionOwner(display, atom) != 0L;
 }
 
-bool CompositorOnDisplay() {
-    int screen = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+bool CompositorOnConnection(xcb_connection_t* connection, int screen) {
+    if (!connection || xcb_connection_has_error(connection))
+        return false;
     const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(screen);
     bool owned = false;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, uint16_t(selection.size()), selection.constData()),
-            nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE) {
-            xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-            owned = owner && owner->owner != XCB_WINDOW_NONE;
-            std::free(owner);
-        }
-        std::free(atom);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, uint16_t(selection.size()), selection.constData()),
+        nullptr);
+    if (atom && atom->atom != XCB_ATOM_NONE) {
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        owned = owner && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
     }
-    xcb_disconnect(connection);
+    std::free(atom);
     return owned;
 }
 

@@ -21,7 +21,14 @@ public:
     /// platform is picked, which reports its own failures.
     const QString& problem() const { return m_problem; }
 
+    /// Whether a compositing manager runs on the display's screen, asked over this object's connection;
+    /// false without one. May be asked from another thread while this object lives: the start guesses with
+    /// it whether the shadow will show before the toolkit has connected (a second connection opened on
+    /// another thread meanwhile would race the toolkit's inside the X authority library).
+    bool compositorRunning() const;
+
 private:
     xcb_connection_t* m_connection = nullptr;
+    int m_screen = 0;
     QString m_problem;
 };

@@ -1,5 +1,7 @@
 #include "platform/DisplayCheck.h"
 
+#include "platform/DesktopWindows.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -27,7 +29,7 @@ DisplayCheck::DisplayCheck() {
         m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY is not set).");
         return;
     }
-    m_connection = xcb_connect(name.constData(), nullptr);
+    m_connection = xcb_connect(name.constData(), &m_screen);
     if (xcb_connection_has_error(m_connection) != 0)
         m_problem = QStringLiteral("Tavimor: no display could be opened (DISPLAY=%1).")
                         .arg(QString::fromLocal8Bit(name));
@@ -37,4 +39,8 @@ DisplayCheck::~DisplayCheck() {
     // Even a connection that failed has to be given back.
     if (m_connection)
         xcb_disconnect(m_connection);
+}
+
+bool DisplayCheck::compositorRunning() const {
+    return m_problem.isEmpty() && DesktopWindows::CompositorOnConnection(m_connection, m_screen);
 }

@@ -1,4 +1,5 @@
 #include "platform/DesktopWindows.h"
+#include "platform/DisplayCheck.h"
 #include "platform/PrivateDisplay.h"
 
 #include <QApplication>
@@ -72,20 +73,21 @@ private Q_SLOTS:
         const Atom selection = XInternAtom(
             display, ("_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display))).constData(), False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
-        QVERIFY(!DesktopWindows::CompositorOnDisplay());
+        const DisplayCheck check;
+        QVERIFY(!check.compositorRunning());
 
         // This test plays the compositing manager: it takes the selection with a window of its own.
         const Window manager = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(display, selection, manager, CurrentTime);
         XSync(display, False);
         QVERIFY(DesktopWindows::TranslucentWindowsShow());
-        // Asked over a connection of its own, as before the toolkit starts, the display says the same.
-        QVERIFY(DesktopWindows::CompositorOnDisplay());
+        // Asked over the display check's connection, as before the toolkit starts, the display says the same.
+        QVERIFY(check.compositorRunning());
 
         XDestroyWindow(display, manager);
         XSync(display, False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
-        QVERIFY(!DesktopWindows::CompositorOnDisplay());
+        QVERIFY(!check.compositorRunning());
     }
 
     void x11WindowsPlaceThemselves() { QVERIFY(DesktopWindows::WindowsPlaceThemselves()); }
