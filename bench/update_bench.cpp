@@ -22,6 +22,7 @@
 
 #include "BenchResult.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -43,6 +44,15 @@ double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+/// The distance between the lower and the upper quartile.
+double Spread(QList<double> values) {
+    if (values.size() < 4)
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return values[(3 * n) / 4] - values[n / 4];
 }
 
 /// Calls back at every paint of the window it watches.
@@ -131,13 +141,19 @@ int report(int runs) {
     line("car animation, start to last frame (nominal 480 ms)", quiet.animation, offline.animation);
     std::printf("worst frame beyond its pause: hanging request %.1f ms, no network %.1f ms\n",
                 median(quiet.worstFrame), median(offline.worstFrame));
-    // No difference beyond noise: within 5 %.
-    const double paintRatio = median(quiet.firstPaint) / median(offline.firstPaint);
-    const double animationRatio = median(quiet.animation) / median(offline.animation);
-    PrintResult("update check: first paint while a request hangs, against no network",
-                Figure(paintRatio, 2, " x"), "<= 1.05 x", paintRatio <= 1.05);
-    PrintResult("update check: car animation while a request hangs, against no network",
-                Figure(animationRatio, 2, " x"), "<= 1.05 x", animationRatio <= 1.05);
+    // No difference beyond noise: the medians of the two sides lie within the spread of the side with no
+    // network between its quartiles (at least 1 % of its median, for a side that hardly varies).
+    const auto withinNoise = [](const char* measure, const QList<double>& q, const QList<double>& o) {
+        const double ratio = median(q) / median(o);
+        const double noise = std::max(Spread(o), 0.01 * median(o)) / median(o);
+        char goal[48];
+        std::snprintf(goal, sizeof goal, "1 +- %.2f x", noise);
+        PrintResult(measure, Figure(ratio, 2, " x"), goal, std::abs(ratio - 1) <= noise);
+    };
+    withinNoise("update check: first paint while a request hangs, against no network", quiet.firstPaint,
+                offline.firstPaint);
+    withinNoise("update check: car animation while a request hangs, against no network", quiet.animation,
+                offline.animation);
     return 0;
 }
 
