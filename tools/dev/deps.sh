@@ -10,7 +10,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xcompmgr xclip
   clang clang-format
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev procps
 )
 
 missing=()
