@@ -35,18 +35,6 @@ constexpr png_uint_32 ChunkCountLimit = 64;
 /// Deflate turns one byte into at most 1032 (two one-bit codes for a copy of 258 bytes).
 constexpr uint64_t InflateRatio = 1032;
 
-/// Releases libpng's structures however the decoding ends, an exception included.
-class DecodingGuard final {
-public:
-    explicit DecodingGuard(Decoding& d)
-        : m_d(d) {}
-    ~DecodingGuard() { png_destroy_read_struct(&m_d.png, &m_d.info, nullptr); }
-    Q_DISABLE_COPY_MOVE(DecodingGuard)
-
-private:
-    Decoding& m_d;
-};
-
 void readFromMemory(png_structp png, png_bytep out, size_t count) {
     auto* d = static_cast<Decoding*>(png_get_io_ptr(png));
     if (count > d->size - d->pos)
@@ -124,6 +112,34 @@ bool dataCanFill(const Decoding& d) {
     return pixelBytes / InflateRatio <= uint64_t(d.size - d.pos);
 }
 
+/// libpng's structures over a file in memory with its header read (`expand` as readHeader takes it),
+/// released however the decoding ends, an exception included. Ready only for a PNG whose picture is not
+/// empty, stays within the area limit and could be filled by the bytes that follow its header.
+class OpenedPng final {
+public:
+    OpenedPng(const uint8_t* data, size_t size, bool expand) {
+        if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+            return;
+        d.data = data;
+        d.size = size;
+        d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+        if (!d.png)
+            return;
+        d.info = png_create_info_struct(d.png);
+        m_ready = d.info && readHeader(&d, expand) && d.width >= 1 && d.height >= 1 &&
+                  int64_t(d.width) * d.height <= TPNGPicture::MaxPixels && dataCanFill(d);
+    }
+    ~OpenedPng() { png_destroy_read_struct(&d.png, &d.info, nullptr); }
+    Q_DISABLE_COPY_MOVE(OpenedPng)
+
+    bool ready() const { return m_ready; }
+
+    Decoding d;
+
+private:
+    bool m_ready = false;
+};
+
 bool carriesAlpha(int colorType) {
     return colorType == TPNGPicture::GreyAlpha || colorType == TPNGPicture::TruecolorAlpha;
 }
@@ -131,24 +147,13 @@ bool carriesAlpha(int colorType) {
 } // namespace
 
 TPNGSamples DecodePngSamples(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const size_t size = size_t(bytes.size());
-    if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    OpenedPng png(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), false);
+    if (!png.ready())
         return {};
-    Decoding d;
-    d.data = data;
-    d.size = size;
-    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!d.png)
-        return {};
-    DecodingGuard guard(d);
-    d.info = png_create_info_struct(d.png);
-    if (!d.info || !readHeader(&d, false))
-        return {};
+    Decoding& d = png.d;
     const bool oneByte = (d.colorType == TPNGPicture::Palette || d.colorType == TPNGPicture::Grey) &&
                          png_get_bit_depth(d.png, d.info) == 8;
-    if (!oneByte || d.width < 1 || d.height < 1 || int64_t(d.width) * d.height > TPNGPicture::MaxPixels ||
-        !dataCanFill(d) || d.channels != 1 || d.rowBytes != size_t(d.width))
+    if (!oneByte || d.channels != 1 || d.rowBytes != size_t(d.width))
         return {};
     try {
         TPNGSamples samples;
@@ -181,22 +186,11 @@ TPNGPicture TPNGPicture::fromPngBand(const QByteArray& bytes, int band, int band
 }
 
 TPNGPicture TPNGPicture::decode(const uint8_t* data, size_t size, int band, int bands) {
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0)
+    OpenedPng png(data, size, true);
+    if (!png.ready())
         return {};
-
-    Decoding d;
-    d.data = data;
-    d.size = size;
-    d.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
-    if (!d.png)
-        return {};
-    DecodingGuard guard(d);
-    d.info = png_create_info_struct(d.png);
-    if (!d.info || !readHeader(&d))
-        return {};
-
-    if (d.width < 1 || d.height < 1 || d.width > png_uint_32(MaxSide) || d.height > png_uint_32(MaxSide) ||
-        int64_t(d.width) * d.height > MaxPixels || !dataCanFill(d))
+    Decoding& d = png.d;
+    if (d.width > png_uint_32(MaxSide) || d.height > png_uint_32(MaxSide))
         return {};
     if ((d.channels != 3 && d.channels != 4) || d.rowBytes != size_t(d.width) * size_t(d.channels))
         return {};

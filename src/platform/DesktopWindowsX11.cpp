@@ -45,10 +45,7 @@ bool TranslucentWindowsShow() {
     // Other window systems (Wayland) always compose their windows; the offscreen one shows nothing.
     if (!x11)
         return true;
-    Display* display = x11->display();
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display));
-    const Atom atom = XInternAtom(display, selection.constData(), False);
-    return XGetSelectionOwner(display, atom) != 0L;
+    return CompositorOnConnection(x11->connection(), DefaultScreen(x11->display()));
 }
 
 bool CompositorOnConnection(xcb_connection_t* connection, int screen) {

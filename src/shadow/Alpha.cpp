@@ -40,16 +40,7 @@ TAlphaSplash::TAlphaSplash(QWidget* form, TComposedLayer layer)
     , m_invertMask(layer.invertMask) {
     m_size = QSize(layer.width, layer.height);
     PrepareForm();
-    if (!layer.isNull()) {
-        // The window draws straight from the composed pixels, which the image holds until it goes.
-        auto* pixels = new std::vector<uint32_t>(std::move(layer.pixels));
-        m_layer = QImage(
-            reinterpret_cast<const uchar*>(pixels->data()), layer.width, layer.height,
-            qsizetype(layer.width) * qsizetype(sizeof(uint32_t)), QImage::Format_ARGB32_Premultiplied,
-            [](void* owner) { delete static_cast<std::vector<uint32_t>*>(owner); }, pixels);
-        m_inputShape = std::move(layer.inputShape);
-    }
-    ShowLayer();
+    ShowLayer(std::move(layer));
 }
 
 void TAlphaSplash::PrepareForm() {
@@ -64,25 +55,28 @@ void TAlphaSplash::PrepareForm() {
 }
 
 void TAlphaSplash::UpdateLayer() {
-    QImage working(m_size, QImage::Format_ARGB32_Premultiplied);
-    const bool composable = !working.isNull() && !m_image.isNull() && m_image.size() == m_size &&
-                            m_mask.width() >= m_size.width() && m_mask.height() >= m_size.height();
-    if (composable) {
-        const AlphaLayerSource source{m_image.constBits(),   m_image.bytesPerLine(), m_mask.constBits(),
-                                      m_mask.bytesPerLine(), m_size.width(),         m_size.height(),
-                                      m_invertMask};
-        ComposeAlphaLayer(source, reinterpret_cast<uint32_t*>(working.bits()), working.bytesPerLine());
-        m_layer = std::move(working);
-        m_inputShape = VisiblePixels(reinterpret_cast<const uint32_t*>(m_layer.constBits()),
-                                     m_layer.bytesPerLine(), m_layer.width(), m_layer.height());
+    TComposedLayer layer;
+    if (!m_image.isNull() && m_image.size() == m_size && m_mask.width() >= m_size.width() &&
+        m_mask.height() >= m_size.height()) {
+        layer = ComposeLayer({m_image.constBits(), m_image.bytesPerLine(), m_mask.constBits(),
+                              m_mask.bytesPerLine(), m_size.width(), m_size.height(), m_invertMask});
     }
     // The composed picture is all the window needs from now on, as a layered window keeps its contents.
     m_image = QImage();
     m_mask = QImage();
-    ShowLayer();
+    ShowLayer(std::move(layer));
 }
 
-void TAlphaSplash::ShowLayer() {
+void TAlphaSplash::ShowLayer(TComposedLayer layer) {
+    if (!layer.isNull()) {
+        // The window draws straight from the composed pixels, which the image holds until it goes.
+        auto* pixels = new std::vector<uint32_t>(std::move(layer.pixels));
+        m_layer = QImage(
+            reinterpret_cast<const uchar*>(pixels->data()), layer.width, layer.height,
+            qsizetype(layer.width) * qsizetype(sizeof(uint32_t)), QImage::Format_ARGB32_Premultiplied,
+            [](void* owner) { delete static_cast<std::vector<uint32_t>*>(owner); }, pixels);
+        m_inputShape = std::move(layer.inputShape);
+    }
     QRegion clickable;
     clickable.setRects(m_inputShape.constData(), int(m_inputShape.size()));
     DesktopWindows::SetInputShape(m_form, clickable);

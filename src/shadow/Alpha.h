@@ -50,8 +50,8 @@ protected:
 private:
     /// Frameless, of the picture's size, translucent, with its native window made.
     void PrepareForm();
-    /// Hands the composed picture and its clickable part to the window.
-    void ShowLayer();
+    /// Hands the composed picture (none when composing failed) and its clickable part to the window.
+    void ShowLayer(TComposedLayer layer);
 
     QWidget* m_form;
     bool m_invertMask;
