@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     SubstituteWindowsFonts();
     fonts.FillDatabase(TARFrm::TipFont());
 
-    SystemBoxes boxes;
+    SystemBoxes boxes(&display);
     StartupChain chain(boxes);
     // The kernel's link to the running program: the chain resolves it as bytes, which the toolkit's own
     // path would not survive when a folder's name is no UTF-8.

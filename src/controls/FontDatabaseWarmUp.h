@@ -6,7 +6,7 @@
 
 /// The menu's first paint draws its tip line, and fontconfig reads its configuration and Qt fills its font
 /// database the first time text is measured: done then, that would hold the paint up by several times
-/// what the rest of the paint costs. This does both on a thread of its own while the start goes on:
+/// what the rest of the paint costs. This does both on threads of their own while the start goes on:
 /// fontconfig's configuration from the moment it is created (before the application object, whose
 /// construction it overlaps), the toolkit's font database and the fallbacks of the first text's font once
 /// `FillDatabase` is called.
@@ -20,5 +20,6 @@ public:
     void FillDatabase(const QFont& textFont);
 
 private:
-    std::thread m_thread;
+    std::thread m_configuration;
+    std::thread m_database;
 };

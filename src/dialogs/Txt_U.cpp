@@ -22,17 +22,18 @@ TTxtFrm::~TTxtFrm() {
 
 void TTxtFrm::FormCreate() {
     setObjectName(QStringLiteral("TxtFrm"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     // Set once: from here on the window keeps the size the user gives it.
     resize(Scaled(DesignClientSize.width()), Scaled(DesignClientSize.height()));
     setMinimumSize(Scaled(DesignMinimumSize.width()), Scaled(DesignMinimumSize.height()));
 }
 
 // The viewer exists from the start, as the window order asks, but its text view would wait for the font
-// database while the menu's first paint waits in turn: it is built when a document first fills it.
+// database while the menu's first paint waits in turn: it is built when a document first fills it, and the
+// icon then too (the first picture file read through the toolkit looks for its picture plug-ins on disk).
 void TTxtFrm::CreateChildren() {
     if (RichView)
         return;
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     RichView = new TDocumentView(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

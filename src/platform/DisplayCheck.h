@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <mutex>
 
 struct xcb_connection_t;
 
@@ -21,14 +22,20 @@ public:
     /// platform is picked, which reports its own failures.
     const QString& problem() const { return m_problem; }
 
-    /// Whether a compositing manager runs on the display's screen, asked over this object's connection;
-    /// false without one. May be asked from another thread while this object lives: the start guesses with
-    /// it whether the shadow will show before the toolkit has connected (a second connection opened on
-    /// another thread meanwhile would race the toolkit's inside the X authority library).
+    /// Whether the check opened the display the toolkit will use (an X11 display that answered).
+    bool connected() const { return m_connection != nullptr && m_problem.isEmpty(); }
+
+    /// Whether a compositing manager runs on the display's screen, asked over this object's connection
+    /// once, the first time, and answered the same from then on; false without a connection. May be asked
+    /// from another thread while this object lives: the start guesses with it whether the shadow will show
+    /// before the toolkit has connected (a second connection opened on another thread meanwhile would race
+    /// the toolkit's inside the X authority library), and the start-up checks take the same answer.
     bool compositorRunning() const;
 
 private:
     xcb_connection_t* m_connection = nullptr;
     int m_screen = 0;
     QString m_problem;
+    mutable std::once_flag m_compositorAsked;
+    mutable bool m_compositorRunning = false;
 };

@@ -42,5 +42,8 @@ DisplayCheck::~DisplayCheck() {
 }
 
 bool DisplayCheck::compositorRunning() const {
-    return m_problem.isEmpty() && DesktopWindows::CompositorOnConnection(m_connection, m_screen);
+    std::call_once(m_compositorAsked, [this] {
+        m_compositorRunning = connected() && DesktopWindows::CompositorOnConnection(m_connection, m_screen);
+    });
+    return m_compositorRunning;
 }

@@ -1,6 +1,7 @@
 #include "startup/SystemBoxes.h"
 
 #include "platform/DesktopWindows.h"
+#include "platform/DisplayCheck.h"
 #include "startup/WarningBox.h"
 
 #include <QDate>
@@ -20,7 +21,12 @@ int SystemBoxes::currentYear() const {
 }
 
 bool SystemBoxes::desktopShowsShadow() const {
-    return DesktopWindows::TranslucentWindowsShow() && DesktopWindows::WindowsPlaceThemselves();
+    // The display check has its answer already, asked over its own connection while the toolkit started;
+    // asked again now over the toolkit's, the question would queue behind everything the toolkit sent as
+    // it started, and the start would wait for the display server to work through it.
+    const bool translucent = m_display && m_display->connected() ? m_display->compositorRunning()
+                                                                 : DesktopWindows::TranslucentWindowsShow();
+    return translucent && DesktopWindows::WindowsPlaceThemselves();
 }
 
 void SystemBoxes::codePageMessage(const QString& title, const QString& text) {

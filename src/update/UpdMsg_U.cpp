@@ -49,17 +49,18 @@ TUpdMsgFrm::~TUpdMsgFrm() {
 void TUpdMsgFrm::FormCreate() {
     setObjectName(QStringLiteral("UpdMsgFrm"));
     setWindowTitle(QStringLiteral(" Обновление программы"));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     setFont(DialogFont());
     setFixedSize(ClientSize);
 }
 
 // The dialog exists from the start, as the window order asks, but a notice comes seldom: its picture,
 // buttons and viewer, which would wait for the font database and the style while the menu's first paint
-// waits in turn, are built when a notice first fills it.
+// waits in turn, are built when a notice first fills it. So is its icon: the first picture file read
+// through the toolkit looks for its picture plug-ins on disk.
 void TUpdMsgFrm::CreateChildren() {
     if (RichView)
         return;
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     Img_Letter = new QLabel(this);
     Img_Letter->setObjectName(QStringLiteral("Img_Letter"));
     Img_Letter->setGeometry(kLetterRect);

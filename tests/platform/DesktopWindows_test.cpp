@@ -1,6 +1,7 @@
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PrivateDisplay.h"
+#include "startup/SystemBoxes.h"
 
 #include <QApplication>
 #include <QRegion>
@@ -73,21 +74,47 @@ private Q_SLOTS:
         const Atom selection = XInternAtom(
             display, ("_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display))).constData(), False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
-        const DisplayCheck check;
-        QVERIFY(!check.compositorRunning());
+        const DisplayCheck before;
+        QVERIFY(!before.compositorRunning());
 
         // This test plays the compositing manager: it takes the selection with a window of its own.
         const Window manager = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
         XSetSelectionOwner(display, selection, manager, CurrentTime);
         XSync(display, False);
         QVERIFY(DesktopWindows::TranslucentWindowsShow());
-        // Asked over the display check's connection, as before the toolkit starts, the display says the same.
-        QVERIFY(check.compositorRunning());
+        // Asked over a display check's connection, as before the toolkit starts, the display says the same.
+        const DisplayCheck during;
+        QVERIFY(during.compositorRunning());
+        // A display check answers once for the whole start: the decoder's guess and the start-up checks
+        // must not disagree.
+        QVERIFY(!before.compositorRunning());
 
         XDestroyWindow(display, manager);
         XSync(display, False);
         QVERIFY(!DesktopWindows::TranslucentWindowsShow());
+        QVERIFY(!DisplayCheck().compositorRunning());
+        QVERIFY(during.compositorRunning());
+    }
+
+    // The start-up checks take the answer the display check gave the shadow's decoder, so both decide
+    // alike; without a display check they ask the toolkit's connection.
+    void startupChecksTakeTheDisplayChecksAnswer() {
+        Display* display = XDisplay();
+        const Atom selection = XInternAtom(
+            display, ("_NET_WM_CM_S" + QByteArray::number(DefaultScreen(display))).constData(), False);
+        const DisplayCheck check;
+        QVERIFY(check.connected());
         QVERIFY(!check.compositorRunning());
+
+        const Window manager = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSetSelectionOwner(display, selection, manager, CurrentTime);
+        XSync(display, False);
+        const bool withCheck = SystemBoxes(&check).desktopShowsShadow();
+        const bool withoutCheck = SystemBoxes().desktopShowsShadow();
+        XDestroyWindow(display, manager);
+        XSync(display, False);
+        QVERIFY(!withCheck);
+        QVERIFY(withoutCheck);
     }
 
     void x11WindowsPlaceThemselves() { QVERIFY(DesktopWindows::WindowsPlaceThemselves()); }
