@@ -1,6 +1,7 @@
 #include "shadow/ShadowPictureDecoder.h"
 
 #include "controls/PNGPicture.h"
+#include "platform/ThreadPriority.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
 #include "startup/Switches.h"
@@ -50,8 +51,16 @@ ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments, std::fu
     // decoder, which reads the sheet through the resource system.
     QThread::currentThread();
     m_thread = std::thread([this, shadowLikely = std::move(shadowLikely)] {
-        if (!shadowLikely || shadowLikely())
-            m_layer = MakeLayer(m_row);
+        // Asked first, at the thread's normal priority: the start-up checks take the same answer, and
+        // would wait for it behind the decoding otherwise.
+        if (shadowLikely && !shadowLikely())
+            return;
+        LowerCurrentThreadPriority();
+        TComposedLayer layer = MakeLayer(m_row);
+        const std::lock_guard<std::mutex> lock(m_handOver);
+        if (!m_claimed)
+            m_layer = std::move(layer);
+        m_done = true;
     });
     if (!g_running)
         g_running = this;
@@ -68,22 +77,27 @@ int ShadowPictureDecoder::CategoryRow(uint8_t category) {
     return category == Category::AB ? 1 : 2;
 }
 
+std::optional<TComposedLayer> ShadowPictureDecoder::Claim() {
+    const std::lock_guard<std::mutex> lock(m_handOver);
+    if (m_claimed)
+        return std::nullopt;
+    m_claimed = true;
+    // A thread that guessed there would be no shadow made nothing.
+    if (!m_done || m_layer.isNull())
+        return std::nullopt;
+    return std::move(m_layer);
+}
+
 TComposedLayer ShadowPictureDecoder::TakeLayer(uint8_t category) {
     const int row = CategoryRow(category);
-    if (g_running && g_running->m_row == row && !g_running->m_taken && g_running->m_thread.joinable()) {
-        g_running->m_thread.join();
-        g_running->m_taken = true;
-        // A thread that guessed there would be no shadow made nothing.
-        if (!g_running->m_layer.isNull())
-            return std::move(g_running->m_layer);
-    }
+    // Claimed either way: a picture of the other category is let go at once.
+    std::optional<TComposedLayer> ahead = g_running ? g_running->Claim() : std::nullopt;
+    if (ahead && g_running->m_row == row)
+        return std::move(*ahead);
     return MakeLayer(row);
 }
 
 void ShadowPictureDecoder::Release() {
-    if (!g_running || g_running->m_taken)
-        return;
-    g_running->m_thread.join();
-    g_running->m_taken = true;
-    g_running->m_layer = TComposedLayer();
+    if (g_running)
+        g_running->Claim();
 }

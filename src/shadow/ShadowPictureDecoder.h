@@ -6,13 +6,17 @@
 #include <QtGlobal>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 /// Makes the shadow window's picture on a thread of its own, started first thing in main, so that the
 /// decoding of its colour picture and mask and their composing run while the toolkit starts and the
 /// start-up checks run. The category is not settled before the checks: the thread takes the one they will
 /// most likely leave, a category switch's or else the stored one, and the shadow window has another made
-/// on the spot if it was wrong.
+/// on the spot if it was wrong. The thread works behind the program's other threads, on what processor
+/// time they leave, so nobody ever waits for it: a picture it has not finished when the window asks is
+/// made on the spot too, and the thread's is dropped when it is done.
 class ShadowPictureDecoder {
 public:
     /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made, nor
@@ -28,16 +32,21 @@ public:
     static int CategoryRow(uint8_t category);
 
     /// The category's cell of the stored sheet composed with the mask, inverted, as the shadow window shows
-    /// it: the running thread's when it made that row, waiting for it when it is not done yet, or one made
-    /// now. Null when a picture cannot be decoded.
+    /// it: the thread's when it has made that row, or one made now. Null when a picture cannot be decoded.
     static TComposedLayer TakeLayer(uint8_t category);
 
     /// Lets the picture made ahead go, once it is clear that no shadow is shown.
     static void Release();
 
 private:
+    /// The thread's picture, taken away (moved out, or nothing) at most once; a thread still working
+    /// when that happens drops what it makes.
+    std::optional<TComposedLayer> Claim();
+
     int m_row = 0;
+    std::mutex m_handOver;
     TComposedLayer m_layer;
-    bool m_taken = false;
+    bool m_done = false;
+    bool m_claimed = false;
     std::thread m_thread;
 };
