@@ -3,9 +3,13 @@
 #include "shadow/ShadowPictureDecoder.h"
 #include "startup/Settings.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -110,6 +114,34 @@ private Q_SLOTS:
             return true;
         });
         QCOMPARE(asked.load(), 1);
+    }
+
+    // Nobody waits for the thread: while it is held up (here in its question), the picture is made on the
+    // spot and a release returns at once; the thread's picture, made later, is dropped.
+    void aThreadStillWorkingIsNotWaitedFor() {
+        const ScopedXdg xdg;
+        Settings::setCategory(1);
+        std::mutex held;
+        std::condition_variable letGo;
+        bool released = false;
+        QElapsedTimer waited;
+        {
+            const ShadowPictureDecoder decoder(QStringList{}, [&] {
+                std::unique_lock<std::mutex> lock(held);
+                // A decoder that waited for the thread would wait these 5 seconds.
+                letGo.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+                return true;
+            });
+            waited.start();
+            QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(1)) == LayerBytes(1));
+            ShadowPictureDecoder::Release();
+            QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
+            {
+                const std::lock_guard<std::mutex> lock(held);
+                released = true;
+            }
+            letGo.notify_all();
+        }
     }
 
     void rows_data() {
