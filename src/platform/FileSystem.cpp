@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
 #include <sys/stat.h>
 
 namespace FileSystem {
@@ -62,6 +63,18 @@ QString systemDirectory() {
 
 void SetSystemDirectoryForTests(const QString& dir) {
     systemDirectoryOverride() = dir;
+}
+
+QByteArray realFolderOf(const QString& path) {
+    QByteArray real;
+    if (char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr)) {
+        real = resolved;
+        std::free(resolved);
+    } else {
+        real = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    }
+    const qsizetype slash = real.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : real.left(slash);
 }
 
 } // namespace FileSystem

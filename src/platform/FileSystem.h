@@ -12,4 +12,8 @@ QString resolve(const QString& name);
 bool fileExists(const QString& name);
 /// The system directory (stands in for GetSystemDirectory), without a trailing separator.
 QString systemDirectory();
+/// The folder of `path`'s real path, links resolved, as the file system names it: bytes, which need not be
+/// valid UTF-8 (a folder unpacked from an archive made on Windows may carry such a name, and text made of
+/// it would name no folder at all). "/" for a file at the root.
+QByteArray realFolderOf(const QString& path);
 } // namespace FileSystem

@@ -1,10 +1,10 @@
+#include "platform/FileSystem.h"
 #include "platform/HttpHelper.h"
 #include "platform/HttpTransfer.h"
 
 #include <QString>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <curl/curl.h> // libcurl's numbers for the reasons; nothing of the library is used here
 #include <fcntl.h>
 #include <mutex>
@@ -34,17 +34,10 @@ std::mutex helperMutex;
 QByteArray helperProgram; ///< Guarded by `helperMutex`; empty: beside the running program.
 
 QByteArray ProgramBeside() {
-    // The kernel's link to the running program, resolved as bytes: an installed menu is started through
-    // a link in bin/, and a folder unpacked from a Windows archive may carry a name that is no UTF-8.
-    static const QByteArray path = [] {
-        QByteArray program;
-        if (char* real = ::realpath("/proc/self/exe", nullptr)) {
-            program = real;
-            std::free(real);
-        }
-        const qsizetype slash = program.lastIndexOf('/');
-        return slash < 0 ? QByteArray() : program.left(slash + 1) + HttpHelper::kProgramName;
-    }();
+    // The kernel's link to the running program, resolved: an installed menu is started through a link in
+    // bin/.
+    static const QByteArray path =
+        FileSystem::realFolderOf(QStringLiteral("/proc/self/exe")) + '/' + HttpHelper::kProgramName;
     return path;
 }
 

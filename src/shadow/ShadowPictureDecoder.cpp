@@ -60,7 +60,6 @@ ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments, std::fu
         const std::lock_guard<std::mutex> lock(m_handOver);
         if (!m_claimed)
             m_layer = std::move(layer);
-        m_done = true;
     });
     if (!g_running)
         g_running = this;
@@ -82,8 +81,8 @@ std::optional<TComposedLayer> ShadowPictureDecoder::Claim() {
     if (m_claimed)
         return std::nullopt;
     m_claimed = true;
-    // A thread that guessed there would be no shadow made nothing.
-    if (!m_done || m_layer.isNull())
+    // Null while the thread works, and for good when it guessed there would be no shadow.
+    if (m_layer.isNull())
         return std::nullopt;
     return std::move(m_layer);
 }

@@ -45,8 +45,7 @@ private:
 
     int m_row = 0;
     std::mutex m_handOver;
-    TComposedLayer m_layer;
-    bool m_done = false;
+    TComposedLayer m_layer; ///< Set by the thread when it is done and nobody has claimed it yet.
     bool m_claimed = false;
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
 #include "startup/StartupChain.h"
 
+#include "platform/FileSystem.h"
 #include "startup/AppState.h"
 #include "startup/DateTest.h"
 #include "startup/HiddenNames.h"
@@ -12,13 +13,9 @@
 #include "startup/Texts.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QStringDecoder>
-
-#include <cstdlib>
 
 namespace {
 
@@ -43,17 +40,7 @@ QString StartupChain::markerCaption() {
 }
 
 QByteArray StartupChain::programFolder(const QString& programPath) {
-    // The real path stays bytes: a folder unpacked from an archive made on Windows may carry a name that
-    // is no UTF-8, and text made of it would name no folder at all.
-    QByteArray path;
-    if (char* real = ::realpath(QFile::encodeName(programPath).constData(), nullptr)) {
-        path = real;
-        std::free(real);
-    } else {
-        path = QFile::encodeName(QFileInfo(programPath).absoluteFilePath());
-    }
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
+    return FileSystem::realFolderOf(programPath);
 }
 
 void StartupChain::releaseInstanceMark() {
