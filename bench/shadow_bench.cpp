@@ -4,6 +4,8 @@
 //   bare    a frameless Qt window showing the menu's background, nothing else (the baseline)
 //   menu    the main menu window alone, started as the program starts it
 //   shadow  the shadow window and then the main menu window, as the program creates and shows them
+//   pair    the bare window beside a translucent window of the shadow's size painting a ready picture:
+//           what any second, translucent window costs, with nothing decoded or composed (a reference)
 // The first paint ends when every window the child maps has been drawn over its whole area (X DAMAGE
 // events); the memory is the child's peak resident set one second later, after its deferred start.
 //   shadow_bench report [RUNS]    needs DISPLAY with a compositing manager (bench/run_shadow_bench.sh)
@@ -39,6 +41,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -65,7 +68,40 @@ private:
     QImage m_picture;
 };
 
+/// The reference's second window: translucent, of the shadow's size, painting a picture made before the
+/// toolkit started.
+class BareTranslucentWindow final : public QWidget {
+public:
+    explicit BareTranslucentWindow(QImage picture)
+        : m_picture(std::move(picture)) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setFixedSize(m_picture.size());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
 int RunChild(int argc, char** argv, const std::string& kind) {
+    if (kind == "pair") {
+        QImage picture(773, 542, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(qRgba(0, 0, 0, 96));
+        int toolkitArgc = 1;
+        QApplication application(toolkitArgc, argv);
+        BareTranslucentWindow second(std::move(picture));
+        BareWindow window;
+        window.show();
+        second.show();
+        return application.exec();
+    }
     // As the program does: fontconfig starts reading its configuration at once, and the shadow's picture is
     // made while the toolkit starts (the menu's pictures are stored decoded).
     std::optional<FontDatabaseWarmUp> fonts;
@@ -75,7 +111,8 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     std::unique_ptr<ShadowPictureDecoder> shadowPicture;
     if (kind == "shadow")
         shadowPicture = std::make_unique<ShadowPictureDecoder>(
-            QStringList{}, [&display] { return display.compositorRunning(); });
+            QStringList{}, [&display] { return display.compositorRunning(); },
+            [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
@@ -241,7 +278,7 @@ int Report(const char* self, int runs) {
         const char* name;
         int windows;
         std::vector<double> paint, memory;
-    } kinds[] = {{"bare", 1, {}, {}}, {"menu", 1, {}, {}}, {"shadow", 2, {}, {}}};
+    } kinds[] = {{"bare", 1, {}, {}}, {"menu", 1, {}, {}}, {"shadow", 2, {}, {}}, {"pair", 2, {}, {}}};
     // The kinds alternate so that a busy moment of the machine hurts all alike.
     for (int i = 0; i < runs; ++i)
         for (Kind& kind : kinds) {
@@ -256,8 +293,12 @@ int Report(const char* self, int runs) {
     const double bare = Median(kinds[0].paint), menu = Median(kinds[1].paint),
                  shadow = Median(kinds[2].paint);
     const double menuMiB = Median(kinds[1].memory), shadowMiB = Median(kinds[2].memory);
+    const double pair = Median(kinds[3].paint);
     std::printf("first paint, median of %d: bare %.1f ms, menu %.1f ms, menu with shadow %.1f ms\n", runs,
                 bare, menu, shadow);
+    std::printf("reference: the bare window with a translucent one beside it, nothing decoded: %.1f ms, "
+                "%.2f x the bare window\n",
+                pair, pair / bare);
     std::printf("menu with shadow / bare: %.2f (target <= 1.20); menu with shadow / menu: %.2f\n",
                 shadow / bare, shadow / menu);
     std::printf(
@@ -277,8 +318,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 2 ? argv[1] : "";
     if (mode == "report")
         return Report(argv[0], argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15);
-    if (mode == "bare" || mode == "menu" || mode == "shadow")
+    if (mode == "bare" || mode == "menu" || mode == "shadow" || mode == "pair")
         return RunChild(argc, argv, mode);
-    std::fprintf(stderr, "usage: %s report [RUNS] | bare | menu | shadow\n", argv[0]);
+    std::fprintf(stderr, "usage: %s report [RUNS] | bare | menu | shadow | pair\n", argv[0]);
     return 2;
 }

@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Made while the toolkit starts too, where a compositing manager runs (the display check's
-    // connection answers that, on the decoder's thread).
-    const ShadowPictureDecoder shadowPicture(arguments, [&display] { return display.compositorRunning(); });
+    // connection answers that, on the decoder's thread, and takes the picture to the display's server).
+    const ShadowPictureDecoder shadowPicture(
+        arguments, [&display] { return display.compositorRunning(); },
+        [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
 
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

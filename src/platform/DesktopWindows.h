@@ -1,6 +1,8 @@
 #pragma once
 
+class QImage;
 class QRegion;
+class ServerPicture;
 struct xcb_connection_t;
 class QWidget;
 
@@ -28,6 +30,20 @@ bool WindowsPlaceThemselves();
 /// Clicks reach `window` only inside `region` (window coordinates) and fall through elsewhere to what
 /// lies behind; what the window shows is not changed. Makes the native window when it has none yet.
 void SetInputShape(QWidget* window, const QRegion& region);
+
+/// Has the window system keep `picture` (premultiplied 32-bit, the size of `window`, whose native
+/// window must have a visual with alpha) and draw it whenever `window` shows or is uncovered, as a
+/// layered window's picture is kept on Windows: the toolkit then need not paint the window, nor hold a
+/// copy of its pixels for it. False where the window system cannot (another one than X11, a server
+/// whose pixels are laid out otherwise, a window without alpha): the window then paints the picture
+/// itself. With `copy`, the same picture already in the server (CopyPictureToServer), the pixels are not
+/// sent again.
+bool KeepPicture(QWidget* window, const QImage& picture, const ServerPicture* copy = nullptr);
+
+/// Copies `picture` (premultiplied 32-bit) into the server of `connection` for a window with alpha on
+/// `screen` to keep, and waits until the server holds it: for another thread than the windows', over a
+/// connection of its own, ahead of the window. Null where that cannot be done.
+ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, const QImage& picture);
 
 /// Puts `window` above the other windows without activating it, and sends that at once rather than with
 /// whatever the toolkit sends next.

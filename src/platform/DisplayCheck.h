@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ServerPicture.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <mutex>
 
+class QSize;
 struct xcb_connection_t;
 
 /// Whether the windows can be shown at all. The toolkit's X11 platform ends the process with an abort
@@ -31,6 +34,13 @@ public:
     /// before the toolkit has connected (a second connection opened on another thread meanwhile would race
     /// the toolkit's inside the X authority library), and the start-up checks take the same answer.
     bool compositorRunning() const;
+
+    /// Copies the premultiplied 0xAARRGGBB `pixels` of a picture of `size` into the display's server over
+    /// this object's connection, for a window with alpha to keep (DesktopWindows::KeepPicture), and waits
+    /// until the server holds it. For the thread that makes a window's picture before the toolkit has a
+    /// window; the copy must end before this object. Null without a connection, or where the server cannot
+    /// hold such a picture.
+    ServerPicture copyPicture(const uint32_t* pixels, QSize size) const;
 
 private:
     xcb_connection_t* m_connection = nullptr;

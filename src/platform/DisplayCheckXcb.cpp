@@ -3,6 +3,7 @@
 #include "platform/DesktopWindows.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 
 #include <xcb/xcb.h>
@@ -46,4 +47,13 @@ bool DisplayCheck::compositorRunning() const {
         m_compositorRunning = connected() && DesktopWindows::CompositorOnConnection(m_connection, m_screen);
     });
     return m_compositorRunning;
+}
+
+ServerPicture DisplayCheck::copyPicture(const uint32_t* pixels, QSize size) const {
+    if (!connected() || !pixels)
+        return {};
+    const QImage picture(reinterpret_cast<const uchar*>(pixels), size.width(), size.height(),
+                         qsizetype(size.width()) * qsizetype(sizeof(uint32_t)),
+                         QImage::Format_ARGB32_Premultiplied);
+    return DesktopWindows::CopyPictureToServer(m_connection, m_screen, picture);
 }

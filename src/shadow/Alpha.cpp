@@ -76,17 +76,26 @@ void TAlphaSplash::ShowLayer(TComposedLayer layer) {
             qsizetype(layer.width) * qsizetype(sizeof(uint32_t)), QImage::Format_ARGB32_Premultiplied,
             [](void* owner) { delete static_cast<std::vector<uint32_t>*>(owner); }, pixels);
         m_inputShape = std::move(layer.inputShape);
+        m_serverCopy = std::move(layer.serverCopy);
     }
     QRegion clickable;
     clickable.setRects(m_inputShape.constData(), int(m_inputShape.size()));
     DesktopWindows::SetInputShape(m_form, clickable);
-    m_form->update();
+    // Kept by the window system where it can, as a layered window's picture is: the window is drawn from
+    // it without the toolkit's painting and without a second copy of its pixels in the toolkit's buffer.
+    m_keptByWindowSystem = !m_layer.isNull() && DesktopWindows::KeepPicture(m_form, m_layer, &m_serverCopy);
+    if (m_keptByWindowSystem)
+        // The toolkit then never draws the window: a paint of its own, even an empty one, would be put
+        // over the picture from the toolkit's buffer.
+        m_form->setUpdatesEnabled(false);
+    else
+        m_form->update();
 }
 
 bool TAlphaSplash::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_form || event->type() != QEvent::Paint)
         return QObject::eventFilter(watched, event);
-    if (!m_layer.isNull()) {
+    if (!m_layer.isNull() && !m_keptByWindowSystem) {
         QPainter painter(m_form);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(QPoint(0, 0), m_layer, QRect(m_sourceOrigin, m_size));

@@ -43,6 +43,9 @@ public:
     const QImage& Layer() const { return m_layer; }
     /// The part of the window that takes clicks: the pixels with an alpha above 0.
     const QList<QRect>& InputShape() const { return m_inputShape; }
+    /// Whether the window system keeps the picture and draws the window from it (X11); otherwise the
+    /// window paints it.
+    bool KeptByWindowSystem() const { return m_keptByWindowSystem; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,4 +66,8 @@ private:
     QSize m_size;
     QImage m_layer;
     QList<QRect> m_inputShape;
+    /// The picture as the display's server already holds it, when it was sent there ahead; kept while
+    /// the window may name it.
+    ServerPicture m_serverCopy;
+    bool m_keptByWindowSystem = false;
 };

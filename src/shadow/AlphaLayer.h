@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ServerPicture.h"
+
 #include <QList>
 #include <QRect>
 #include <QtGlobal>
@@ -36,6 +38,7 @@ struct TComposedLayer {
     bool invertMask = false;
     std::vector<uint32_t> pixels; ///< ComposeAlphaLayer's values, rows `width` pixels apart
     QList<QRect> inputShape;      ///< VisiblePixels of them
+    ServerPicture serverCopy;     ///< the same pixels in the display's server, where they were sent ahead
     bool isNull() const { return pixels.empty(); }
 };
 

@@ -40,7 +40,9 @@ TComposedLayer MakeLayer(int row) {
 
 } // namespace
 
-ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments, std::function<bool()> shadowLikely) {
+ShadowPictureDecoder::ShadowPictureDecoder(
+    const QStringList& arguments, std::function<bool()> shadowLikely,
+    std::function<ServerPicture(const uint32_t*, QSize)> copyToServer) {
     const Switches switches = Switches::parse(arguments);
     if (switches.noShadow)
         return;
@@ -50,17 +52,21 @@ ShadowPictureDecoder::ShadowPictureDecoder(const QStringList& arguments, std::fu
     // Qt takes the first thread that asks for its thread data as its main thread: this one, not the
     // decoder, which reads the sheet through the resource system.
     QThread::currentThread();
-    m_thread = std::thread([this, shadowLikely = std::move(shadowLikely)] {
-        // Asked first, at the thread's normal priority: the start-up checks take the same answer, and
-        // would wait for it behind the decoding otherwise.
-        if (shadowLikely && !shadowLikely())
-            return;
-        LowerCurrentThreadPriority();
-        TComposedLayer layer = MakeLayer(m_row);
-        const std::lock_guard<std::mutex> lock(m_handOver);
-        if (!m_claimed)
-            m_layer = std::move(layer);
-    });
+    m_thread =
+        std::thread([this, shadowLikely = std::move(shadowLikely), copyToServer = std::move(copyToServer)] {
+            // Asked first, at the thread's normal priority: the start-up checks take the same answer, and
+            // would wait for it behind the decoding otherwise.
+            if (shadowLikely && !shadowLikely())
+                return;
+            LowerCurrentThreadPriority();
+            TComposedLayer layer = MakeLayer(m_row);
+            // The window's thread then only names the copy, where it would send 1.6 MB itself.
+            if (copyToServer && !layer.isNull() && !Claimed())
+                layer.serverCopy = copyToServer(layer.pixels.data(), QSize(layer.width, layer.height));
+            const std::lock_guard<std::mutex> lock(m_handOver);
+            if (!m_claimed)
+                m_layer = std::move(layer);
+        });
     if (!g_running)
         g_running = this;
 }
@@ -85,6 +91,11 @@ std::optional<TComposedLayer> ShadowPictureDecoder::Claim() {
     if (m_layer.isNull())
         return std::nullopt;
     return std::move(m_layer);
+}
+
+bool ShadowPictureDecoder::Claimed() {
+    const std::lock_guard<std::mutex> lock(m_handOver);
+    return m_claimed;
 }
 
 TComposedLayer ShadowPictureDecoder::TakeLayer(uint8_t category) {

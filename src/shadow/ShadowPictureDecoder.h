@@ -2,6 +2,7 @@
 
 #include "shadow/AlphaLayer.h"
 
+#include <QSize>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdint>
@@ -21,8 +22,12 @@ class ShadowPictureDecoder {
 public:
     /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made, nor
     /// when `shadowLikely`, asked first on the thread, answers false (no compositing manager, say): the
-    /// work would be thrown away while it took the processor from the start.
-    explicit ShadowPictureDecoder(const QStringList& arguments, std::function<bool()> shadowLikely = {});
+    /// work would be thrown away while it took the processor from the start. `copyToServer`, where given,
+    /// sends the finished picture on to the display's server from the thread too (the layer's
+    /// `serverCopy`), unless it was claimed meanwhile.
+    explicit ShadowPictureDecoder(
+        const QStringList& arguments, std::function<bool()> shadowLikely = {},
+        std::function<ServerPicture(const uint32_t* pixels, QSize size)> copyToServer = {});
     /// Waits for the thread to end: the pictures come from resources that must outlive it.
     ~ShadowPictureDecoder();
     Q_DISABLE_COPY_MOVE(ShadowPictureDecoder)
@@ -42,6 +47,7 @@ private:
     /// The thread's picture, taken away (moved out, or nothing) at most once; a thread still working
     /// when that happens drops what it makes.
     std::optional<TComposedLayer> Claim();
+    bool Claimed();
 
     int m_row = 0;
     std::mutex m_handOver;

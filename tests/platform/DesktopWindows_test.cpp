@@ -1,9 +1,11 @@
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
 #include "platform/PrivateDisplay.h"
+#include "platform/ServerPicture.h"
 #include "startup/SystemBoxes.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,31 @@ QList<unsigned long> Stacking() {
         XFree(children);
     }
     return order;
+}
+
+/// What the server shows of `window` now, in 32-bit pixels whose alpha is left out.
+QImage Shown(const QWidget& window) {
+    Display* display = XDisplay();
+    XSync(display, False);
+    XImage* image = XGetImage(display, Window(window.winId()), 0, 0, unsigned(window.width()),
+                              unsigned(window.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage shown(window.width(), window.height(), QImage::Format_RGB32);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            shown.setPixel(x, y, uint(XGetPixel(image, x, y)) | 0xFF000000u);
+    XDestroyImage(image);
+    return shown;
+}
+
+/// A picture with a different colour at every pixel, opaque: the screen keeps no alpha to compare.
+QImage Pattern(int width, int height, int blue) {
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgba(x * 6, y * 8, blue, 255));
+    return picture;
 }
 
 /// Restores an environment variable however the test ends.
@@ -141,6 +168,75 @@ private Q_SLOTS:
         QCOMPARE(count, 1);
         QCOMPARE(QRect(rects[0].x, rects[0].y, rects[0].width, rects[0].height), QRect(0, 0, 40, 30));
         XFree(rects);
+    }
+
+    // The window system keeps the picture and draws the window from it each time it shows, with the
+    // toolkit painting nothing; one kept while the window shows replaces it at once. A window without
+    // alpha, or a picture of another size, is left to paint itself.
+    void keptPicture() {
+        QWidget window;
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.setGeometry(60, 40, 40, 30);
+        const QImage picture = Pattern(40, 30, 200);
+        QVERIFY(!DesktopWindows::KeepPicture(&window, picture.copy(0, 0, 39, 30)));
+        QVERIFY(!DesktopWindows::KeepPicture(&window, picture.convertToFormat(QImage::Format_RGB32)));
+        QVERIFY(DesktopWindows::KeepPicture(&window, picture));
+        window.setUpdatesEnabled(false);
+        for (int round = 0; round < 2; ++round) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTest::qWait(50);
+            QCOMPARE(Shown(window), picture.convertToFormat(QImage::Format_RGB32));
+            window.hide();
+            QTRY_VERIFY(!window.isVisible());
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage another = Pattern(40, 30, 40);
+        QVERIFY(DesktopWindows::KeepPicture(&window, another));
+        QCOMPARE(Shown(window), another.convertToFormat(QImage::Format_RGB32));
+
+        QWidget opaque;
+        opaque.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        opaque.resize(40, 30);
+        opaque.winId();
+        QVERIFY(!DesktopWindows::KeepPicture(&opaque, picture));
+    }
+
+    // A picture sent to the server ahead, over the display check's connection, is what the window shows:
+    // its pixels are not sent again (the picture handed over with it differs here, to tell them apart).
+    // The window keeps it when the copy is let go. A copy of another size is not taken: the picture handed
+    // over is sent then.
+    void keptPictureSentAhead() {
+        const DisplayCheck check;
+        QVERIFY(check.connected());
+        const QImage ahead = Pattern(40, 30, 120);
+        const QImage handedOver = Pattern(40, 30, 60);
+        const auto* pixels = reinterpret_cast<const uint32_t*>(ahead.constBits());
+        ServerPicture copy = check.copyPicture(pixels, ahead.size());
+        QVERIFY(!copy.isNull());
+        QCOMPARE(copy.size(), QSize(40, 30));
+        const ServerPicture smaller = check.copyPicture(pixels, QSize(20, 30));
+        QVERIFY(!smaller.isNull());
+
+        QWidget window, other;
+        for (QWidget* w : {&window, &other}) {
+            w->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            w->setAttribute(Qt::WA_TranslucentBackground);
+            w->setGeometry(120, 40, 40, 30);
+            w->setUpdatesEnabled(false);
+        }
+        QVERIFY(DesktopWindows::KeepPicture(&window, handedOver, &copy));
+        QVERIFY(DesktopWindows::KeepPicture(&other, handedOver, &smaller));
+        copy = ServerPicture();
+        const std::pair<QWidget*, QImage> expected[] = {{&window, ahead}, {&other, handedOver}};
+        for (const auto& [w, picture] : expected) {
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QCOMPARE(Shown(*w), picture.convertToFormat(QImage::Format_RGB32));
+            w->hide();
+        }
     }
 
     // A raise from outside any event's handling reaches the server at once, without a window manager.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -116,6 +117,56 @@ private Q_SLOTS:
         QCOMPARE(asked.load(), 1);
     }
 
+    // The thread sends its finished picture on to the display's server; the shadow window takes that copy
+    // with the picture, and a picture of the other category is let go with its copy.
+    void sendsThePictureToTheServerAhead_data() {
+        QTest::addColumn<int>("taken");
+        QTest::newRow("the category guessed") << 1;
+        QTest::newRow("another category") << 2;
+    }
+
+    void sendsThePictureToTheServerAhead() {
+        QFETCH(int, taken);
+        const ScopedXdg xdg;
+        Settings::setCategory(1);
+        std::mutex seen;
+        QByteArray sent;
+        QSize sentSize;
+        bool onAnotherThread = false;
+        QList<uint32_t> letGo;
+        std::atomic<bool> copied{false};
+        const Qt::HANDLE mainThread = QThread::currentThreadId();
+        const ShadowPictureDecoder decoder(QStringList{}, {}, [&](const uint32_t* pixels, QSize size) {
+            const std::lock_guard<std::mutex> lock(seen);
+            sent = QByteArray(reinterpret_cast<const char*>(pixels),
+                              qsizetype(size.width()) * size.height() * 4);
+            sentSize = size;
+            onAnotherThread = QThread::currentThreadId() != mainThread;
+            copied = true;
+            return ServerPicture(7, size, 1, [&](uint32_t id) {
+                const std::lock_guard<std::mutex> released(seen);
+                letGo.append(id);
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(copied.load(), 10000);
+        // What is left of the thread's work is handing the picture over.
+        QTest::qWait(200);
+        const TComposedLayer layer = ShadowPictureDecoder::TakeLayer(uint8_t(taken));
+        const std::lock_guard<std::mutex> lock(seen);
+        QVERIFY(onAnotherThread);
+        QCOMPARE(sentSize, QSize(773, 542));
+        QVERIFY(sent == LayerBytes(1));
+        QVERIFY(Bytes(layer) == LayerBytes(taken));
+        if (taken == 1) {
+            QCOMPARE(layer.serverCopy.id(), 7u);
+            QCOMPARE(layer.serverCopy.size(), QSize(773, 542));
+            QVERIFY(letGo.isEmpty());
+        } else {
+            QVERIFY(layer.serverCopy.isNull());
+            QCOMPARE(letGo, QList<uint32_t>{7});
+        }
+    }
+
     // Nobody waits for the thread: while it is held up (here in its question), the picture is made on the
     // spot and a release returns at once; the thread's picture, made later, is dropped.
     void aThreadStillWorkingIsNotWaitedFor() {
@@ -124,14 +175,21 @@ private Q_SLOTS:
         std::mutex held;
         std::condition_variable letGo;
         bool released = false;
+        std::atomic<int> copies{0};
         QElapsedTimer waited;
         {
-            const ShadowPictureDecoder decoder(QStringList{}, [&] {
-                std::unique_lock<std::mutex> lock(held);
-                // A decoder that waited for the thread would wait these 5 seconds.
-                letGo.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
-                return true;
-            });
+            const ShadowPictureDecoder decoder(
+                QStringList{},
+                [&] {
+                    std::unique_lock<std::mutex> lock(held);
+                    // A decoder that waited for the thread would wait these 5 seconds.
+                    letGo.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+                    return true;
+                },
+                [&copies](const uint32_t*, QSize) {
+                    ++copies;
+                    return ServerPicture();
+                });
             waited.start();
             QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(1)) == LayerBytes(1));
             ShadowPictureDecoder::Release();
@@ -142,6 +200,8 @@ private Q_SLOTS:
             }
             letGo.notify_all();
         }
+        // A picture nobody will take is not sent to the server either.
+        QCOMPARE(copies.load(), 0);
     }
 
     void rows_data() {
