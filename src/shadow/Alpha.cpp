@@ -84,12 +84,14 @@ void TAlphaSplash::ShowLayer(TComposedLayer layer) {
     // Kept by the window system where it can, as a layered window's picture is: the window is drawn from
     // it without the toolkit's painting and without a second copy of its pixels in the toolkit's buffer.
     m_keptByWindowSystem = !m_layer.isNull() && DesktopWindows::KeepPicture(m_form, m_layer, &m_serverCopy);
-    if (m_keptByWindowSystem)
+    if (m_keptByWindowSystem) {
         // The toolkit then never draws the window: a paint of its own, even an empty one, would be put
         // over the picture from the toolkit's buffer.
         m_form->setUpdatesEnabled(false);
-    else
+    } else {
+        m_serverCopy = ServerPicture();
         m_form->update();
+    }
 }
 
 bool TAlphaSplash::eventFilter(QObject* watched, QEvent* event) {
