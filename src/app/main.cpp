@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         menu.SetMenuEnabled(true);
     });
     mainMenu->show();
-    // The shadow window, created first, is the one the message loop shows as it starts, after the menu.
-    shadow->show();
+    // The shadow window, created first, shows behind the menu once the menu can be seen.
+    shadow->ShowBehindMain();
     application.exec();
     SetNoticeViewer({});
     UpdMsgFrm = nullptr;

@@ -2,6 +2,7 @@
 #include "menu/Main_U.h"
 
 #include "controls/PNGPicture.h"
+#include "controls/PictureImage.h"
 #include "controls/WindowPlacement.h"
 #include "menu/CellRows.h"
 #include "menu/StoredPictureDecoder.h"
@@ -14,7 +15,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -29,6 +33,9 @@ constexpr int kInitDelayMs = 300;
 constexpr int kMouseWatchMs = 250;
 constexpr int kStartingFrameMs = 100;
 constexpr int kStartingAnimationLimitMs = 30000;
+/// How far the background picture, and with it the outline, reaches beyond the window's rectangle on each
+/// side: the ribbon's top above it and the start button's edge beside it.
+constexpr QPoint kOutlineMargin{9, 9};
 } // namespace
 
 TARFrm::TARFrm(QWidget* parent)
@@ -65,6 +72,9 @@ TARFrm::TARFrm(QWidget* parent)
 
     ConnectHandlers();
     ConnectTimers();
+    // The compositing manager may go and come back while the menu runs; only it lets the shadow show.
+    if (ShadowFrm)
+        connect(ShadowFrm, &TShadowFrm::OutlineWanted, this, &TARFrm::TakeOutline, Qt::QueuedConnection);
 }
 
 QFont TARFrm::TipFont() {
@@ -192,10 +202,39 @@ void TARFrm::FormShow() {
         ApplyWindowShape(this);
         if (ShadowFrm)
             ShadowFrm->setGeometry(x() + 32, y() + 32, 1, 1);
+    } else {
+        ApplyWindowCorners(this, kOutlineMargin);
     }
     if (monitor)
         move(CentredIn(monitor->geometry(), size()));
     TimerInit.start();
+}
+
+void TARFrm::TakeOutline(bool outline) {
+    if (outline == m_outline)
+        return;
+    m_outline = outline;
+    const QPoint place = pos();
+    const bool starting = ImageMouse_StartingAni->Visible();
+    if (outline) {
+        ExpandForShadowOff();
+        // Placing the animation anew hides it; one that runs goes on.
+        ImageMouse_StartingAni->SetVisible(starting);
+        ApplyWindowShape(this);
+        // The art stays where the user sees it; the outline's margin grows around it.
+        move(place - kOutlineMargin);
+    } else {
+        ShrinkForShadow();
+        ApplyWindowCorners(this, kOutlineMargin);
+        move(place + kOutlineMargin);
+    }
+}
+
+void TARFrm::ShrinkForShadow() {
+    MainImg->SetAutoSize(false);
+    MainImg->SetBounds(0, 0, width() - 2 * kOutlineMargin.x(), height() - 2 * kOutlineMargin.y());
+    setFixedSize(MainImg->Width(), MainImg->Height());
+    ShiftControls(-kOutlineMargin.x(), -kOutlineMargin.y());
 }
 
 void TARFrm::ExpandForShadowOff() {
@@ -210,8 +249,21 @@ void TARFrm::ExpandForShadowOff() {
     PlaceStartingAnimation();
 }
 
+void TARFrm::ShowProgramIcon() {
+    // Decoded by the program's own reader: the toolkit's would look for its picture plug-ins first.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64}) {
+        QFile file(QStringLiteral(":/icons/tavimor-%1.png").arg(size));
+        if (file.open(QIODevice::ReadOnly))
+            icon.addPixmap(QPixmap::fromImage(ToImage(TPNGPicture::fromPngBytes(file.readAll()))));
+    }
+    setWindowIcon(icon);
+}
+
 void TARFrm::TimerInitTimer() {
     TimerInit.stop();
+    // The task bar's icon comes with the deferred tasks: the first paint does not wait for it.
+    ShowProgramIcon();
     if (ShadowFrm) {
         ShadowFrm->AlignToMain();
         ShadowFrm->RestoreZOrder();

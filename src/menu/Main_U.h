@@ -103,6 +103,14 @@ private:
     void ConnectTimers();
     void FormShow();
     void ExpandForShadowOff();
+    /// Undoes ExpandForShadowOff: the window's rectangle without the outline's margin.
+    void ShrinkForShadow();
+    /// Stands without the shadow in the map's outline (`outline`), or back in the rectangle with rounded
+    /// corners in front of the shadow, keeping the art where it is on the screen: for a compositing
+    /// manager that goes or comes while the menu runs.
+    void TakeOutline(bool outline);
+    /// The program's icon for the task bar, from the pictures built in.
+    void ShowProgramIcon();
 
     // Pointer reactions: looks and tips.
     /// Every language other than Belarusian shows the Russian pictures.
@@ -145,6 +153,8 @@ private:
     QString m_ownerLine;
     bool m_carsBusy = false;
     bool m_shown = false;
+    /// Standing in the outline because the compositing manager went.
+    bool m_outline = false;
     bool m_waitingForTrainingProgram = false;
     bool m_closeAfterTrainingProgram = false;
     int m_startingFrame = 0;

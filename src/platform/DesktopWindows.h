@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class QImage;
 class QRegion;
 class ServerPicture;
@@ -44,6 +46,15 @@ bool KeepPicture(QWidget* window, const QImage& picture, const ServerPicture* co
 /// `screen` to keep, and waits until the server holds it: for another thread than the windows', over a
 /// connection of its own, ahead of the window. Null where that cannot be done.
 ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, const QImage& picture);
+
+/// Asks the desktop's compositing manager not to draw a shadow of its own around `window`, which draws
+/// its own: _GTK_FRAME_EXTENTS (GNOME's mutter, metacity and Xfce's xfwm4 leave a window that declares
+/// frame extents of its own without theirs) and _COMPTON_SHADOW 0 (picom's and compton's rules). Makes the
+/// native window when it has none yet.
+void DeclineCompositorShadow(QWidget* window);
+/// The same for `frame`, a window manager's frame around one of the program's windows: picom reads its
+/// rules from the frame, not from the window inside it.
+void DeclineCompositorShadow(uint32_t frame);
 
 /// Puts `window` above the other windows without activating it, and sends that at once rather than with
 /// whatever the toolkit sends next.

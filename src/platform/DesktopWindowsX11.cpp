@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
+#include <iterator>
 #include <vector>
 
 #include <X11/Xlib.h>
@@ -98,6 +100,17 @@ xcb_pixmap_t Upload(xcb_connection_t* connection, xcb_window_t window, const QIm
     xcb_create_pixmap(connection, 32, pixmap, window, uint16_t(picture.width()), uint16_t(picture.height()));
     PutPixels(connection, pixmap, picture);
     return pixmap;
+}
+
+/// Sets `window`'s property `name` to the 32-bit cardinals `values`.
+void SetCardinals(xcb_connection_t* connection, xcb_window_t window, const QByteArray& name,
+                  std::initializer_list<uint32_t> values) {
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
+    if (atom)
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
+                            uint32_t(values.size()), std::data(values));
+    std::free(atom);
 }
 
 bool Offered(const char* variable) {
@@ -211,6 +224,21 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
         xcb_free_pixmap(connection, id);
         xcb_flush(connection);
     });
+}
+
+void DeclineCompositorShadow(QWidget* window) {
+    if (window && X11())
+        DeclineCompositorShadow(uint32_t(window->winId()));
+}
+
+void DeclineCompositorShadow(uint32_t frame) {
+    QNativeInterface::QX11Application* x11 = X11();
+    if (!frame || !x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    SetCardinals(connection, frame, "_GTK_FRAME_EXTENTS", {0, 0, 0, 0});
+    SetCardinals(connection, frame, "_COMPTON_SHADOW", {0});
+    xcb_flush(connection);
 }
 
 void RaiseWithoutActivating(QWidget* window) {

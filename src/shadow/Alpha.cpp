@@ -88,6 +88,9 @@ void TAlphaSplash::ShowLayer(TComposedLayer layer) {
         // The toolkit then never draws the window: a paint of its own, even an empty one, would be put
         // over the picture from the toolkit's buffer.
         m_form->setUpdatesEnabled(false);
+        // Nor does the program need the pixels again: the server draws the window from its own copy on
+        // every show and expose, with or without a compositing manager, for as long as the window lives.
+        m_layer = QImage();
     } else {
         m_serverCopy = ServerPicture();
         m_form->update();

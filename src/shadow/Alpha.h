@@ -39,7 +39,7 @@ public:
     bool InvertMask() const { return m_invertMask; }
     QSize Size() const { return m_size; }
     /// The composed picture as the window shows it: premultiplied 0xAARRGGBB, so blue, green, red,
-    /// alpha in memory. Null when composing failed.
+    /// alpha in memory. Null when composing failed, and once the window system keeps the picture.
     const QImage& Layer() const { return m_layer; }
     /// The part of the window that takes clicks: the pixels with an alpha above 0.
     const QList<QRect>& InputShape() const { return m_inputShape; }

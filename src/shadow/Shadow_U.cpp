@@ -2,6 +2,7 @@
 
 #include "controls/WindowPlacement.h"
 #include "platform/DesktopWindows.h"
+#include "platform/FrameWatch.h"
 #include "shadow/Alpha.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "startup/AppState.h"
@@ -17,7 +18,11 @@ TShadowFrm* ShadowFrm = nullptr;
 TShadowFrm::TShadowFrm(QWidget* parent)
     : QWidget(parent) {
     ShadowFrm = this;
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // No window manager may list, focus, frame, minimise or move it on its own: it keeps with the main
+    // window by itself, as an owned layered window does on Windows.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // It bears the main window's caption; the window system tells the two apart by their roles.
     setWindowRole(QStringLiteral("shadow"));
     // A single pixel until the layered window gives it the picture's size, so that a picture that
@@ -27,6 +32,7 @@ TShadowFrm::TShadowFrm(QWidget* parent)
 }
 
 TShadowFrm::~TShadowFrm() {
+    m_watch.reset();
     if (ShadowFrm == this)
         ShadowFrm = nullptr;
 }
@@ -51,12 +57,62 @@ void TShadowFrm::FormCreate() {
     }
 }
 
+void TShadowFrm::ShowBehindMain() {
+    QWidget* main = MainWindow();
+    if (m_alphaSplash && main && !m_watch) {
+        DesktopWindows::DeclineCompositorShadow(main);
+        DesktopWindows::DeclineCompositorShadow(this);
+        auto watch = std::make_unique<FrameWatch>(
+            main,
+            FrameWatch::Handlers{[this](const WindowNotice& notice) { Apply(m_follower->Notice(notice)); },
+                                 [this](bool running) { Apply(m_follower->CompositorChanged(running)); }});
+        if (watch->Active()) {
+            m_follower = std::make_unique<ShadowFollower>(
+                watch->Root(), watch->Client(), FrameWatch::NativeId(this), QPoint(MainLeft, MainTop),
+                DesktopWindows::TranslucentWindowsShow());
+            m_watch = std::move(watch);
+            // The window shows once the main window can be seen, stacked below it before it is mapped.
+            FindFrame();
+            return;
+        }
+    }
+    show();
+}
+
+void TShadowFrm::Apply(ShadowSteps steps) {
+    if (steps.outline)
+        Q_EMIT OutlineWanted(*steps.outline);
+    if (steps.show == false)
+        hide();
+    if (steps.moveTo)
+        move(*steps.moveTo);
+    if (steps.restack)
+        m_watch->StackBelow(this, m_follower->Frame());
+    if (steps.show == true)
+        show();
+    if (steps.checkStacking)
+        Apply(m_follower->StackingChecked(m_watch->Stacking(this, m_follower->Frame())));
+    if (steps.findFrame)
+        FindFrame();
+}
+
+void TShadowFrm::FindFrame() {
+    const uint32_t before = m_follower->Frame();
+    const WindowFrame frame = m_watch->FindFrame();
+    // A window manager's frame carries the compositing manager's rules for what it holds.
+    if (frame.window != before && frame.window != m_watch->Client())
+        DesktopWindows::DeclineCompositorShadow(frame.window);
+    Apply(m_follower->SetFrame(frame));
+}
+
 void TShadowFrm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
     // Windows activates a window it shows, and the activation brings the main window back to the front.
-    // X11 leaves that to a window manager, if there is one: the window shown lies on top either way.
-    BringMainToFront();
+    // X11 leaves that to a window manager, if there is one: the window shown lies on top either way,
+    // unless it was put below the main window's frame before it was shown.
+    if (!m_watch)
+        BringMainToFront();
 }
 
 void TShadowFrm::FormShow() {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "shadow/ShadowFollower.h"
+
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
+class FrameWatch;
 class TAlphaSplash;
 
 /// The window behind the main menu that draws its soft drop shadow and the two decorations sticking out
@@ -12,6 +16,12 @@ class TAlphaSplash;
 /// the shadow is off.
 ///
 /// It is the first window the program creates; creating it loads the run's category from the store.
+///
+/// To the desktop it is what an owned layered window is on Windows: no window manager manages it (no task
+/// bar entry, never focused, framed, minimised or moved on its own). Where the window system tells of
+/// frames (X11) it keeps itself directly below the main window's frame, follows that frame's moves,
+/// restacking and mapping, and goes while no compositing manager runs, when the main window takes its
+/// outline instead.
 class TShadowFrm final : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +41,20 @@ public:
     /// The message dialog RestoreZOrder keeps above the main window; main hands it over once it exists.
     void SetMessageDialog(QWidget* dialog) { m_messageDialog = dialog; }
 
+    /// Shows the window as the message loop's start does, behind the main window. Where the window system
+    /// tells of frames and the window has its picture, it shows from then on exactly while the main window
+    /// can be seen and a compositing manager runs, directly below the main window's frame.
+    void ShowBehindMain();
+    /// Whether the window keeps with the main window's frame by itself (ShowBehindMain).
+    bool FollowsFrame() const { return m_watch != nullptr; }
+
     /// The layered window component, or nullptr when the shadow is off or its picture could not be made.
     TAlphaSplash* AlphaSplash() const { return m_alphaSplash; }
+
+Q_SIGNALS:
+    /// The compositing manager went (`outline`: the main window must stand without its shadow now, in
+    /// its outline) or came back.
+    void OutlineWanted(bool outline);
 
 protected:
     bool event(QEvent* event) override;
@@ -46,8 +68,13 @@ private:
     void FormClick();
     void WMActivate();
     void BringMainToFront();
+    void Apply(ShadowSteps steps);
+    /// Looks the main window's frame up and follows it.
+    void FindFrame();
 
     TAlphaSplash* m_alphaSplash = nullptr;
+    std::unique_ptr<FrameWatch> m_watch;
+    std::unique_ptr<ShadowFollower> m_follower;
     QPointer<QWidget> m_messageDialog;
     bool m_pressed = false;
 };

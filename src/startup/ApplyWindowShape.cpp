@@ -67,3 +67,14 @@ void ApplyWindowShape(QWidget* window) {
     else
         window->clearMask();
 }
+
+void ApplyWindowCorners(QWidget* window, QPoint offset) {
+    const QString name = QString::fromLatin1(ShapeMap::FileName);
+    const std::optional<QRegion> shape =
+        FileSystem::fileExists(name) ? readShape(FileSystem::resolve(name)) : std::nullopt;
+    const QRegion corners = shape ? shape->translated(-offset).intersected(window->rect()) : QRegion();
+    if (corners.isEmpty())
+        window->clearMask();
+    else
+        window->setMask(corners);
+}

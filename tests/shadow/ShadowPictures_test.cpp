@@ -18,15 +18,35 @@ const QRect Window(9, 18, 720, 480);
 const QRect RibbonTop(77, 9, 97, 9);
 const QRect StartEdge(729, 208, 9, 77);
 
+/// The window's corners are rounded with a radius of 10 pixels, as its outline without the shadow: a
+/// pixel of a corner square whose centre lies outside the corner's circle is cut off.
+constexpr int CornerRadius = 10;
+
+bool CutCorner(int x, int y) {
+    if (!Window.contains(x, y))
+        return false;
+    const int fromSide = qMin(x - Window.left(), Window.right() - x);
+    const int fromEnd = qMin(y - Window.top(), Window.bottom() - y);
+    if (fromSide >= CornerRadius || fromEnd >= CornerRadius)
+        return false;
+    const double dx = CornerRadius - (fromSide + 0.5), dy = CornerRadius - (fromEnd + 0.5);
+    return dx * dx + dy * dy > CornerRadius * CornerRadius;
+}
+
+bool TopCorner(int x, int y) {
+    return CutCorner(x, y) && y < Window.top() + CornerRadius;
+}
+
 bool Opaque(int x, int y) {
-    return Window.contains(x, y) || RibbonTop.contains(x, y) || StartEdge.contains(x, y);
+    return (Window.contains(x, y) && !CutCorner(x, y)) || RibbonTop.contains(x, y) ||
+           StartEdge.contains(x, y);
 }
 
 /// Where the shadow may lie: right of the shape up to column 767 and below it down to row 524, with the
 /// 45-degree ends (a part's right band starts at its top row next to it and one row lower per column
 /// outwards; its bottom band one column in from its left edge and one column further per row down).
 bool InBand(int x, int y) {
-    if (x > 767 || y > 524 || Opaque(x, y))
+    if (x > 767 || y > 524 || Window.contains(x, y) || RibbonTop.contains(x, y) || StartEdge.contains(x, y))
         return false;
     for (const QRect& part : {Window, RibbonTop, StartEdge}) {
         const int dx = x - part.right() - 1, dy = y - part.bottom() - 1;
@@ -62,6 +82,12 @@ private Q_SLOTS:
                 const int m = mask.pixelIndex(x, y);
                 if (Opaque(x, y))
                     wrong += m != 0;
+                else if (TopCorner(x, y))
+                    // The desktop shows through the top corners, beside the ribbon's top.
+                    wrong += m != 255;
+                else if (CutCorner(x, y))
+                    // The bottom corners lie in the shadow the window casts below it.
+                    wrong += m == 0;
                 else if (InBand(x, y))
                     wrong += m == 0;
                 else

@@ -1,6 +1,7 @@
 #include "ShadowMask.h"
 
 #include "Layout.h"
+#include "WindowShape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,18 +89,34 @@ QImage draw() {
     const int lastColumn = window.right() + Layout::ShadowRight;
     const int lastRow = window.bottom() + Layout::ShadowBelow;
 
+    // Opaque where the window shows: its rectangle less the rounded corners the outline cuts off, so that
+    // the desktop shows through there as beside the outline without the shadow.
+    const WindowShape outline;
+    const QPoint backgroundAt = Layout::ShadowOrigin - QPoint(Layout::Margin, Layout::Margin);
+    const auto shows = [&outline, backgroundAt](int x, int y) {
+        return outline.contains(x - backgroundAt.x(), y - backgroundAt.y());
+    };
+    // The band's edges and ends follow the parts' rectangles, as the shadow they cast does.
     const auto opaque = [&parts](int x, int y) {
         return std::any_of(parts.begin(), parts.end(), [x, y](const QRect& r) { return r.contains(x, y); });
     };
     QVector<QVector<double>> alpha(size.height(), QVector<double>(size.width(), 0.0));
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            if (opaque(x, y)) {
+            if (shows(x, y)) {
                 alpha[y][x] = 255;
                 continue;
             }
             if (x > lastColumn || y > lastRow)
                 continue;
+            // A bottom corner cut off the window lies in the shadow the window casts below it.
+            if (window.contains(x, y) && y > window.bottom() - Layout::CornerRadius) {
+                for (const QRect& part : parts)
+                    alpha[y][x] = std::max(
+                        alpha[y][x], castBy(part, std::min(Layout::ShadowRight, lastColumn - part.right()),
+                                            Layout::ShadowBelow, x, window.bottom() + 1));
+                continue;
+            }
             for (const QRect& part : parts)
                 alpha[y][x] = std::max(alpha[y][x],
                                        castBy(part, std::min(Layout::ShadowRight, lastColumn - part.right()),

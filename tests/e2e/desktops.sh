@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# The menu with its shadow on a desktop people use: a window manager with its compositing manager, over a
+# light desktop. The same journey on each: the start (one task bar entry, the menu focused, its shadow
+# below it), another window over the menu's right side and a click on the menu (the shadow, the ribbon's
+# top and the start button's edge come up with the menu), a drag watched half-way, minimise and restore,
+# the compositing manager stopped and started again where it runs on its own, and Alt+F4; where the menu
+# shows no shadow, its outline and the task bar's close. What counts is
+# what a person sees (screenshots and pixels) and what the window manager lists.
+# Usage: desktops.sh DIST_DIR SHOTS_DIR DESKTOP_PROBE DESKTOP (one of desktop.sh's $desktop_names)
+set -euo pipefail
+dist=$1
+shots=$2
+desktop_probe=$3
+desktop=$4
+here=$(dirname "$0")
+source "$here/common.sh"
+source "$here/desktop.sh"
+caption="Dravelon. Сервисное меню"
+mkdir -p "$shots"
+
+shoot() {
+    import -window root "$work/shot.png"
+}
+# grey X Y and colour X Y: a pixel of the last screenshot, its brightness or "red green blue".
+grey() {
+    convert "$work/shot.png" -crop "1x1+$1+$2" -format '%[fx:int((r+g+b)/3*255+0.5)]' info:
+}
+colour() {
+    convert "$work/shot.png" -crop "1x1+$1+$2" -format '%[fx:int(r*255+0.5)] %[fx:int(g*255+0.5)] %[fx:int(b*255+0.5)]' info:
+}
+# The window's frame: its ancestor just below the root.
+frame_of() {
+    local w=$1 parent
+    while :; do
+        parent=$(xwininfo -tree -id "$w" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ "$parent" = "$root_id" ] && { printf '%d\n' "$w"; return; }
+        w=$parent
+    done
+}
+# The root's children top first, as decimal ids.
+stacking() {
+    xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r id; do printf '%d\n' "$id"; done
+}
+# The shadow lies directly below the menu's frame.
+shadow_below_frame() {
+    local frame
+    frame=$(frame_of "$window")
+    [ "$(stacking | grep -x -A1 "$frame" | sed -n 2p)" = "$shadow" ]
+}
+map_state() {
+    xwininfo -id "$1" | sed -n 's/^ *Map State: //p'
+}
+# place WINDOW: its top-left corner on the screen as "X Y".
+place() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+}
+# wait_until SECONDS COMMAND...: the command succeeds within the time.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+shadow_at_menu() {
+    local mx my sx sy
+    read -r mx my <<<"$(place "$window")"
+    read -r sx sy <<<"$(place "$shadow")"
+    [ "$sx" = $((mx - 9)) ] && [ "$sy" = $((my - 18)) ]
+}
+shadow_shown() {
+    [ "$(map_state "$shadow")" = IsViewable ] && shadow_below_frame && shadow_at_menu
+}
+shadow_hidden() {
+    [ "$(map_state "$shadow")" != IsViewable ]
+}
+menu_size_is() {
+    xwininfo -id "$window" | grep -q "Width: $1\$" && xwininfo -id "$window" | grep -q "Height: $2\$"
+}
+# What a person sees around the menu with its shadow: the ribbon's top above it, the start button's
+# edge right of it, and the shadow darkening the desktop next to its right side.
+looks_shadowed() {
+    local mx my r g b
+    read -r mx my <<<"$(place "$window")"
+    read -r r g b <<<"$(colour $((mx + 120)) $((my - 6)))"
+    [ "$r" -gt 180 ] && [ "$b" -lt 120 ] || { echo "no ribbon top above the menu ($r $g $b)"; return 1; }
+    read -r r g b <<<"$(colour $((mx + 724)) $((my + 210)))"
+    [ "$r" -gt 180 ] && [ "$b" -lt 120 ] || { echo "no start button edge beside the menu ($r $g $b)"; return 1; }
+    local near far
+    near=$(grey $((mx + 722)) $((my + 140)))
+    far=$(grey $((mx + 770)) $((my + 140)))
+    [ "$near" -lt $((far - 40)) ] || { echo "no shadow right of the menu ($near against $far)"; return 1; }
+    # The compositing manager adds no shadow of its own to the left of the menu or above it.
+    [ "$(grey $((mx - 12)) $((my + 200)))" -ge $(($(grey $((mx - 40)) $((my + 200))) - 8)) ] ||
+        { echo "a shadow left of the menu"; return 1; }
+    # The top corners outside the art's rounded shape show the desktop.
+    local desk
+    desk=$(grey 2 2)
+    [ "$(grey "$mx" "$my")" -ge $((desk - 8)) ] || { echo "a dark square in the top left corner"; return 1; }
+    [ "$(grey $((mx + 719)) "$my")" -ge $((desk - 8)) ] || { echo "a dark square in the top right corner"; return 1; }
+}
+# No pixel of the band where the shadow was is black.
+no_black_band() {
+    local mx my x y
+    read -r mx my <<<"$(place "$window")"
+    for x in 735 745 755; do
+        for y in 60 240 460; do
+            [ "$(grey $((mx + x)) $((my + y)))" -gt 60 ] || { echo "black at +$x,+$y"; return 1; }
+        done
+    done
+    for x in 100 400 700; do
+        [ "$(grey $((mx + x)) $((my + 505)))" -gt 60 ] || { echo "black at +$x,+505"; return 1; }
+    done
+}
+
+# Where the menu shows no shadow (no compositing manager, or a window manager that keeps the windows it
+# does not manage on top): the outline, minimise and restore, and the task bar's close.
+outline_journey() {
+    wait_until 10 menu_size_is 738 498 || fail "$desktop: the menu is not in its outline"
+    local shadow
+    if shadow=$(find_window "$caption" shadow); then
+        wait_until 10 shadow_hidden || fail "$desktop: the shadow window shows"
+    fi
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_outline.png"
+    local mx my desk
+    read -r mx my <<<"$(place "$window")"
+    desk=$(grey 2 2)
+    [ "$(grey "$mx" "$((my + 9))")" -ge $((desk - 8)) ] || fail "$desktop: the outline's corner is not cut"
+    [ "$(grey $((mx + 300)) $((my + 100)))" -lt 128 ] || fail "$desktop: the menu does not show in its outline"
+    why=$(no_black_band) || fail "$desktop in the outline: $why"
+    xdotool windowminimize "$window"
+    # Some window managers (mutter) leave a minimised window mapped and only mark it iconic.
+    wait_until 10 bash -c "xprop -id $window WM_STATE | grep -q 'window state: Iconic'" ||
+        fail "$desktop: the menu did not minimise"
+    xdotool windowactivate "$window" 2>/dev/null || wmctrl -i -a "$window"
+    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
+        fail "$desktop: the menu did not come back focused"
+    # The task bar's close: the window manager asks the menu to close.
+    wmctrl -i -c "$window"
+    wait_for_exit "$menu" 10
+    [ "$rc" = 0 ] || fail "$desktop: the task bar's close left the menu with '$rc'"
+}
+
+journey() {
+    local desktop=$1
+    start_display 1280x800
+    root_id=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    private_settings
+    rm -rf "$work/program"
+    cp -r "$dist" "$work/program"
+    start_desktop "$desktop"
+    light_desktop
+
+    run_menu "$caption"
+    # Start: one task bar entry, the menu's, focused.
+    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
+        fail "$desktop: the menu is not focused: $(xprop -root _NET_ACTIVE_WINDOW)"
+    local listed
+    listed=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | while read -r id; do
+        xprop -id "$id" WM_NAME | grep -q "\"$caption\"" && printf '%d\n' "$id"; done)
+    [ "$listed" = "$window" ] || fail "$desktop: the task bar lists '$listed', not the menu $window alone"
+    if [ "$shadowed" = no ]; then
+        outline_journey
+        return
+    fi
+    shadow=$(wait_for_window 10 "$caption" shadow) || fail "$desktop: no shadow window"
+    # The window manager leaves the shadow alone: not listed, not framed.
+    xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$shadow")" && fail "$desktop: the shadow is listed"
+    [ "$(frame_of "$shadow")" = "$shadow" ] || fail "$desktop: the window manager framed the shadow window"
+    wait_until 10 shadow_shown || fail "$desktop: the shadow is not directly below the menu at its place"
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_start.png"
+    why=$(looks_shadowed) || fail "$desktop at the start: $why"
+
+    # Another window over the menu's right side, then a click on the menu brings all of it up.
+    local mx my
+    read -r mx my <<<"$(place "$window")"
+    xmessage -geometry 300x300+$((mx + 600))+$((my + 100)) "another window" &
+    background_pids+=("$!")
+    local other
+    other=$(wait_for_window 10 xmessage) || fail "$desktop: no other window"
+    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$other")\"" || true
+    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+    wait_until 10 bash -c "[ \"\$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)\" = \"$(printf '0x%x' "$window")\" ]" ||
+        fail "$desktop: a click did not raise the menu: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    wait_until 10 shadow_shown || fail "$desktop: after the click the shadow is not directly below the menu"
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_raised.png"
+    why=$(looks_shadowed) || fail "$desktop after a click over another window: $why"
+
+    # A drag by the top band, watched half-way with the button still down.
+    xdotool mousemove $((mx + 300)) $((my + 20)) mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove $((mx + 300 - step * 15)) $((my + 20 + step * 10))
+        sleep 0.05
+    done
+    wait_until 5 shadow_shown || fail "$desktop: half-way through a drag the shadow lags behind the menu"
+    sleep 0.3
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_dragging.png"
+    why=$(looks_shadowed) || fail "$desktop half-way through a drag: $why"
+    xdotool mouseup 1
+    local nx ny
+    read -r nx ny <<<"$(place "$window")"
+    [ "$nx" != "$mx" ] || [ "$ny" != "$my" ] || fail "$desktop: the drag did not move the menu"
+    wait_until 5 shadow_shown || fail "$desktop: after the drag the shadow is not at the menu"
+
+    # A press on the shadow's band leaves the live menu on top while the button is down.
+    xdotool mousemove $((nx + 740)) $((ny + 300)) mousedown 1
+    sleep 0.3
+    shadow_shown || { xdotool mouseup 1; fail "$desktop: a press on the shadow put it above the menu"; }
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_band_pressed.png"
+    xdotool mouseup 1
+    why=$(looks_shadowed) || fail "$desktop with the shadow pressed: $why"
+
+    # Another workspace: the shadow goes with the menu and comes back with it.
+    if [ "$(xprop -root _NET_NUMBER_OF_DESKTOPS | grep -o '[0-9]*$')" -gt 1 ]; then
+        wmctrl -s 1
+        wait_until 10 shadow_hidden || fail "$desktop: the shadow stayed on another workspace"
+        wmctrl -s 0
+        wait_until 10 shadow_shown || fail "$desktop: back on the menu's workspace, the shadow did not return"
+    fi
+
+    # Minimise: the shadow goes with the menu and the desktop shows where both were; restore brings both.
+    xdotool windowminimize "$window"
+    wait_until 10 shadow_hidden || fail "$desktop: the shadow stayed on screen with the menu minimised"
+    sleep 0.3
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_minimised.png"
+    local desk
+    desk=$(grey 2 2)
+    [ "$(grey $((nx + 740)) $((ny + 300)))" -ge $((desk - 8)) ] || fail "$desktop: something stayed where the shadow was"
+    xdotool windowactivate "$window" 2>/dev/null || wmctrl -i -a "$window"
+    wait_until 10 shadow_shown || fail "$desktop: restored, the shadow did not come back below the menu"
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_restored.png"
+    why=$(looks_shadowed) || fail "$desktop after restore: $why"
+
+    # The compositing manager stopped: the menu takes its outline where it stands, nothing black; started
+    # again: the shadow comes back.
+    if [ "$desktop" = openbox-picom ]; then
+        read -r mx my <<<"$(place "$window")"
+        stop_picom
+        wait_until 10 menu_size_is 738 498 || fail "$desktop: without the compositor the menu kept its rectangle"
+        wait_until 5 shadow_hidden || fail "$desktop: the shadow stayed without a compositor"
+        local ox oy
+        read -r ox oy <<<"$(place "$window")"
+        [ "$ox $oy" = "$((mx - 9)) $((my - 9))" ] || fail "$desktop: the outline moved the art ($ox $oy from $mx $my)"
+        sleep 0.3
+        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_no_compositor.png"
+        why=$(no_black_band) || fail "$desktop without its compositor: $why"
+        start_picom
+        wait_until 10 menu_size_is 720 480 || fail "$desktop: the compositor back, the menu kept its outline"
+        wait_until 10 shadow_shown || fail "$desktop: the compositor back, the shadow did not return"
+        sleep 0.5
+        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_compositor_back.png"
+        why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"
+    fi
+
+    # Alt+F4 is the desktop's close: the program ends as with the close button.
+    # Typed, not sent to the window: the window manager takes the keys and asks the menu to close. The
+    # user clicks the menu first, as after restoring it some window managers leave the keyboard with the
+    # window that had it.
+    read -r mx my <<<"$(place "$window")"
+    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
+        fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
+    xdotool key alt+F4
+    wait_for_exit "$menu" 10
+    if [ "$rc" != 0 ]; then
+        shoot && cp "$work/shot.png" "$shots/failed_desktop_${desktop}_close.png"
+        wmctrl -i -c "$window"
+        wait_for_exit "$menu" 10
+        fail "$desktop: Alt+F4 left the menu running (focus on $(xdotool getwindowfocus), menu $window; the task bar's close then: '$rc')"
+    fi
+}
+
+journey "$desktop"
+echo "desktop $desktop: ok"
