@@ -256,6 +256,24 @@ journey() {
         sleep 0.5
         shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_compositor_back.png"
         why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"
+
+        # The window manager restarts: it gives the menu back to the root and frames it anew.
+        local before
+        before=$(frame_of "$window")
+        openbox --replace >"$work/wm2.log" 2>&1 &
+        background_pids+=("$!")
+        wait_until 20 bash -c "[ \"\$(xwininfo -tree -id $window | sed -n 's/^ *Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p')\" != \"$root_id\" ] && [ \"\$(xwininfo -root -children | grep -c \"^ *$(printf '0x%x' "$before") \")\" = 0 ]" ||
+            fail "$desktop: the new window manager did not frame the menu anew"
+        wait_until 10 shadow_shown || fail "$desktop: after the window manager's restart the shadow is not below the menu"
+        # The new window manager stacks the windows it found as it likes: the menu is clicked up first.
+        read -r mx my <<<"$(place "$window")"
+        xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+        wait_until 10 bash -c "[ \"\$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)\" = \"$(printf '0x%x' "$window")\" ]" ||
+            fail "$desktop: after the window manager's restart a click did not raise the menu"
+        wait_until 10 shadow_shown || fail "$desktop: after the restart and a click the shadow is not below the menu"
+        sleep 0.5
+        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_wm_restarted.png"
+        why=$(looks_shadowed) || fail "$desktop after the window manager's restart: $why"
     fi
 
     # Alt+F4 is the desktop's close: the program ends as with the close button.
