@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QScopeGuard>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     // every argument that is not one of its switches.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    // The font database's thread uses the application object: it ends first, however the program ends.
+    const auto fontsDone = qScopeGuard([&fonts] { fonts.WaitForDatabase(); });
     // The installed menu entry: desktops take the task bar's icon from it.
     QGuiApplication::setDesktopFileName(QStringLiteral("by.velquor.Tavimor"));
     SubstituteWindowsFonts();

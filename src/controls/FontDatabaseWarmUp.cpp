@@ -25,8 +25,7 @@ FontDatabaseWarmUp::FontDatabaseWarmUp()
     }) {}
 
 FontDatabaseWarmUp::~FontDatabaseWarmUp() {
-    if (m_database.joinable())
-        m_database.join();
+    WaitForDatabase();
     if (m_configuration.joinable())
         m_configuration.join();
 }
@@ -41,4 +40,9 @@ void FontDatabaseWarmUp::FillDatabase(const QFont& textFont) {
         // them is half of what the first text drawn costs.
         QFontMetrics(textFont).horizontalAdvance(QString::fromUtf16(ScriptsSample));
     });
+}
+
+void FontDatabaseWarmUp::WaitForDatabase() {
+    if (m_database.joinable())
+        m_database.join();
 }

@@ -18,6 +18,9 @@ public:
 
     /// Needs the application object. `textFont` is the font of the first text the program draws.
     void FillDatabase(const QFont& textFont);
+    /// Waits until the database's thread is done. It uses the application object, so the program calls
+    /// this before that object ends, on every way out (a start refused or ended early included).
+    void WaitForDatabase();
 
 private:
     std::thread m_configuration;
