@@ -1,15 +1,20 @@
 // The menu's first paint with its shadow window, and the memory the shadow adds, measured as a desktop
-// sees them: every start is a whole process, the end point is the display server's, and the three
+// sees them: every start is a whole process, the end point is the display server's, and the four
 // kinds alternate in one run:
 //   bare    a frameless Qt window showing the menu's background, nothing else (the baseline)
 //   menu    the main menu window alone, started as the program starts it
-//   shadow  the shadow window and then the main menu window, as the program creates and shows them
+//   shadow  the shadow window and then the main menu window, as the program creates and shows them: the
+//           menu first, the shadow behind it once the menu can be seen
 //   pair    the bare window beside a translucent window of the shadow's size painting a ready picture:
 //           what any second, translucent window costs, with nothing decoded or composed (a reference)
 // The first paint ends when every window the child maps has been drawn over its whole area (X DAMAGE
-// events); the memory is the child's peak resident set one second later, after its deferred start.
-//   shadow_bench report [RUNS]    needs DISPLAY with a compositing manager (bench/run_shadow_bench.sh)
-//   shadow_bench bare|menu|shadow the child
+// events), whether a window manager frames it or not; the memory is the child's peak resident set one
+// second later, after its deferred start.
+//   shadow_bench report [RUNS [DESKTOP]]  needs DISPLAY with a compositing manager; DESKTOP names it in
+//                                         the results (bench/run_shadow_bench.sh runs it on two)
+//   shadow_bench compositor               prints the window owning the compositing manager's selection,
+//                                         0 while none does
+//   shadow_bench bare|menu|shadow|pair    the child
 #include "controls/FontDatabaseWarmUp.h"
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
@@ -136,7 +141,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     SetMainWindow(&menu);
     menu.show();
     if (shadow)
-        shadow->show();
+        shadow->ShowBehindMain();
     return application.exec();
 }
 
@@ -156,7 +161,9 @@ struct Measure {
 };
 
 /// Watches the display server while a child starts: every top-level window it maps must have been
-/// drawn over its whole area.
+/// drawn over its whole area. A window manager's frames are not the child's windows: the child's window
+/// inside one is watched instead, which the server keeps telling of (DAMAGE reports drawing in a framed
+/// window as in any other).
 class DamageWatch {
 public:
     DamageWatch() {
@@ -219,6 +226,7 @@ private:
         QRect area;
         QRegion drawn;
         bool mapped = false;
+        xcb_damage_damage_t damage = 0;
     };
 
     void handle(xcb_generic_event_t* event) {
@@ -228,10 +236,42 @@ private:
             if (created->parent != m_root)
                 return;
             // Watched from its creation, before anything can be drawn in it.
-            const xcb_damage_damage_t damage = xcb_generate_id(m_connection);
-            xcb_damage_create(m_connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            Watched& watched = m_windows[created->window];
+            watched.area = QRect(0, 0, created->width, created->height);
+            watched.damage = xcb_generate_id(m_connection);
+            xcb_damage_create(m_connection, watched.damage, created->window,
+                              XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+            // Once a window manager has put the window into its frame, the root hears no more of its
+            // mapping and resizing: the window itself has to tell. It may have been mapped already, before
+            // it could tell anyone.
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_connection, created->window, XCB_CW_EVENT_MASK, &mask);
+            xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+                m_connection, xcb_get_window_attributes(m_connection, created->window), nullptr);
+            if (attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED)
+                watched.mapped = true;
+            free(attributes);
+        } else if (type == XCB_REPARENT_NOTIFY) {
+            // The new parent is a window manager's frame: what the desktop draws around the child's window,
+            // not a window of the child's.
+            const auto* reparented = reinterpret_cast<xcb_reparent_notify_event_t*>(event);
+            if (reparented->parent == m_root || !m_windows.contains(reparented->window))
+                return;
+            const auto frame = m_windows.constFind(reparented->parent);
+            if (frame == m_windows.cend())
+                return;
+            xcb_damage_destroy(m_connection, frame->damage);
             xcb_flush(m_connection);
-            m_windows[created->window].area = QRect(0, 0, created->width, created->height);
+            m_windows.erase(frame);
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            m_windows.remove(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            // A window shown again is drawn again.
+            const auto* unmapped = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
+            if (m_windows.contains(unmapped->window)) {
+                m_windows[unmapped->window].mapped = false;
+                m_windows[unmapped->window].drawn = QRegion();
+            }
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             const auto* configured = reinterpret_cast<xcb_configure_notify_event_t*>(event);
             if (m_windows.contains(configured->window))
@@ -268,7 +308,34 @@ double Median(std::vector<double> values) {
     return n == 0 ? -1 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-int Report(const char* self, int runs) {
+/// The owner of the compositing manager's selection of the default screen, for the scripts to wait for.
+int PrintCompositor() {
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    if (xcb_connection_has_error(connection)) {
+        std::fprintf(stderr, "no display\n");
+        xcb_disconnect(connection);
+        return 1;
+    }
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.c_str()), nullptr);
+    xcb_get_selection_owner_reply_t* owner =
+        atom ? xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+                                             nullptr)
+             : nullptr;
+    const bool answered = owner != nullptr;
+    if (answered)
+        std::printf("%u\n", owner->owner);
+    free(owner);
+    free(atom);
+    xcb_disconnect(connection);
+    return answered ? 0 : 1;
+}
+
+/// `desktop` names the display's window manager and compositing manager in the results, so that runs on
+/// several desktops can be told apart.
+int Report(const char* self, int runs, const std::string& desktop) {
     DamageWatch watch;
     if (!watch.ready()) {
         std::fprintf(stderr, "no display with the DAMAGE extension\n");
@@ -294,21 +361,31 @@ int Report(const char* self, int runs) {
                  shadow = Median(kinds[2].paint);
     const double menuMiB = Median(kinds[1].memory), shadowMiB = Median(kinds[2].memory);
     const double pair = Median(kinds[3].paint);
+    std::printf("desktop: %s\n", desktop.c_str());
     std::printf("first paint, median of %d: bare %.1f ms, menu %.1f ms, menu with shadow %.1f ms\n", runs,
                 bare, menu, shadow);
     std::printf("reference: the bare window with a translucent one beside it, nothing decoded: %.1f ms, "
                 "%.2f x the bare window\n",
                 pair, pair / bare);
-    std::printf("menu with shadow / bare: %.2f (target <= 1.20); menu with shadow / menu: %.2f\n",
-                shadow / bare, shadow / menu);
+    std::printf("menu with shadow / bare: %.2f (target <= 1.20); menu with shadow / menu: %.2f; menu with "
+                "shadow / the bare pair: %.2f\n",
+                shadow / bare, shadow / menu, shadow / pair);
     std::printf(
         "peak memory: bare %.1f MiB, menu %.1f MiB, menu with shadow %.1f MiB; the shadow adds %.1f MiB "
         "(target <= 4)\n",
         Median(kinds[0].memory), menuMiB, shadowMiB, shadowMiB - menuMiB);
-    PrintResult("shadow: first paint of both windows against a bare window", Figure(shadow / bare, 2, " x"),
-                "<= 1.20 x", shadow / bare <= 1.20);
-    PrintResult("shadow: memory over the menu alone", Figure(shadowMiB - menuMiB, 1, " MiB"), "<= 4 MiB",
-                shadowMiB - menuMiB <= 4);
+    // A median near its goal means little on a busy machine: the spread tells whether to run again.
+    for (const Kind& kind : kinds) {
+        const auto [fastest, slowest] = std::minmax_element(kind.paint.begin(), kind.paint.end());
+        const auto [least, most] = std::minmax_element(kind.memory.begin(), kind.memory.end());
+        std::printf("spread of %s: first paint %.1f to %.1f ms, peak memory %.1f to %.1f MiB\n", kind.name,
+                    *fastest, *slowest, *least, *most);
+    }
+    const std::string measure = "shadow, " + desktop + ": ";
+    PrintResult((measure + "first paint of both windows against a bare window").c_str(),
+                Figure(shadow / bare, 2, " x"), "<= 1.20 x", shadow / bare <= 1.20);
+    PrintResult((measure + "memory over the menu alone").c_str(), Figure(shadowMiB - menuMiB, 1, " MiB"),
+                "<= 4 MiB", shadowMiB - menuMiB <= 4);
     return 0;
 }
 
@@ -317,9 +394,13 @@ int Report(const char* self, int runs) {
 int main(int argc, char** argv) {
     const std::string mode = argc >= 2 ? argv[1] : "";
     if (mode == "report")
-        return Report(argv[0], argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15);
+        return Report(argv[0], argc >= 3 ? std::max(1, std::atoi(argv[2])) : 15,
+                      argc >= 4 ? argv[3] : "this display");
+    if (mode == "compositor")
+        return PrintCompositor();
     if (mode == "bare" || mode == "menu" || mode == "shadow" || mode == "pair")
         return RunChild(argc, argv, mode);
-    std::fprintf(stderr, "usage: %s report [RUNS] | bare | menu | shadow | pair\n", argv[0]);
+    std::fprintf(stderr, "usage: %s report [RUNS [DESKTOP]] | compositor | bare | menu | shadow | pair\n",
+                 argv[0]);
     return 2;
 }

@@ -21,9 +21,12 @@ template <typename T> struct Freed {
 };
 
 // Errors the server sends about windows that went away before their DAMAGE object was made, or while
-// a property was read: a short-lived window of the child's, nothing the measurement depends on.
+// a property was read: a short-lived window of the child's, nothing the measurement depends on. A window
+// without pixels (input-only, such as the one a session bus launched on demand puts on the display) cannot
+// be watched either.
 bool WindowWentAway(const xcb_generic_error_t* error) {
-    return error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE;
+    return error->error_code == XCB_WINDOW || error->error_code == XCB_DRAWABLE ||
+           error->error_code == XCB_MATCH;
 }
 
 } // namespace
