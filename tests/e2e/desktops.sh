@@ -64,6 +64,30 @@ wait_until() {
     done
     return 1
 }
+# menu_on_top: the window manager lists the menu above every other window it manages.
+menu_on_top() {
+    [ "$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)" = "$(printf '0x%x' "$window")" ]
+}
+# focused WINDOW: the window manager names WINDOW its active window.
+focused() {
+    xprop -root _NET_ACTIVE_WINDOW | grep -qiw "$(printf '0x%x' "$1")"
+}
+# iconic: the window manager marks the menu minimised (some leave a minimised window mapped).
+iconic() {
+    xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'
+}
+# framed_anew OLD_FRAME: the menu lies in a frame again, and the frame OLD_FRAME is gone.
+framed_anew() {
+    [ "$(frame_of "$window")" != "$window" ] && ! stacking | grep -qx "$1"
+}
+# click_menu_up WHEN: a click on the menu's road picture raises it, its shadow directly below it.
+click_menu_up() {
+    local mx my
+    read -r mx my <<<"$(place "$window")"
+    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+    wait_until 10 menu_on_top || fail "$desktop $1: a click did not raise the menu: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    wait_until 10 shadow_shown || fail "$desktop $1: after a click the shadow is not directly below the menu"
+}
 shadow_at_menu() {
     local mx my sx sy
     read -r mx my <<<"$(place "$window")"
@@ -133,11 +157,10 @@ outline_journey() {
     why=$(no_black_band) || fail "$desktop in the outline: $why"
     xdotool windowminimize "$window"
     # Some window managers (mutter) leave a minimised window mapped and only mark it iconic.
-    wait_until 10 bash -c "xprop -id $window WM_STATE | grep -q 'window state: Iconic'" ||
+    wait_until 10 iconic ||
         fail "$desktop: the menu did not minimise"
     xdotool windowactivate "$window" 2>/dev/null || wmctrl -i -a "$window"
-    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
-        fail "$desktop: the menu did not come back focused"
+    wait_until 10 focused "$window" || fail "$desktop: the menu did not come back focused"
     # The task bar's close: the window manager asks the menu to close.
     wmctrl -i -c "$window"
     wait_for_exit "$menu" 10
@@ -156,8 +179,7 @@ journey() {
 
     run_menu "$caption"
     # Start: one task bar entry, the menu's, focused.
-    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
-        fail "$desktop: the menu is not focused: $(xprop -root _NET_ACTIVE_WINDOW)"
+    wait_until 10 focused "$window" || fail "$desktop: the menu is not focused: $(xprop -root _NET_ACTIVE_WINDOW)"
     local listed
     listed=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | while read -r id; do
         xprop -id "$id" WM_NAME | grep -q "\"$caption\"" && printf '%d\n' "$id"; done)
@@ -182,11 +204,8 @@ journey() {
     background_pids+=("$!")
     local other
     other=$(wait_for_window 10 xmessage) || fail "$desktop: no other window"
-    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$other")\"" || true
-    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
-    wait_until 10 bash -c "[ \"\$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)\" = \"$(printf '0x%x' "$window")\" ]" ||
-        fail "$desktop: a click did not raise the menu: $(xprop -root _NET_CLIENT_LIST_STACKING)"
-    wait_until 10 shadow_shown || fail "$desktop: after the click the shadow is not directly below the menu"
+    wait_until 10 focused "$other" || true
+    click_menu_up "over another window"
     sleep 0.5
     shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_raised.png"
     why=$(looks_shadowed) || fail "$desktop after a click over another window: $why"
@@ -262,15 +281,11 @@ journey() {
         before=$(frame_of "$window")
         openbox --replace >"$work/wm2.log" 2>&1 &
         background_pids+=("$!")
-        wait_until 20 bash -c "[ \"\$(xwininfo -tree -id $window | sed -n 's/^ *Parent window id: \\(0x[0-9a-f]*\\).*/\\1/p')\" != \"$root_id\" ] && [ \"\$(xwininfo -root -children | grep -c \"^ *$(printf '0x%x' "$before") \")\" = 0 ]" ||
+        wait_until 20 framed_anew "$before" ||
             fail "$desktop: the new window manager did not frame the menu anew"
         wait_until 10 shadow_shown || fail "$desktop: after the window manager's restart the shadow is not below the menu"
         # The new window manager stacks the windows it found as it likes: the menu is clicked up first.
-        read -r mx my <<<"$(place "$window")"
-        xdotool mousemove $((mx + 360)) $((my + 240)) click 1
-        wait_until 10 bash -c "[ \"\$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)\" = \"$(printf '0x%x' "$window")\" ]" ||
-            fail "$desktop: after the window manager's restart a click did not raise the menu"
-        wait_until 10 shadow_shown || fail "$desktop: after the restart and a click the shadow is not below the menu"
+        click_menu_up "after the window manager's restart"
         sleep 0.5
         shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_wm_restarted.png"
         why=$(looks_shadowed) || fail "$desktop after the window manager's restart: $why"
@@ -280,10 +295,8 @@ journey() {
     # Typed, not sent to the window: the window manager takes the keys and asks the menu to close. The
     # user clicks the menu first, as after restoring it some window managers leave the keyboard with the
     # window that had it.
-    read -r mx my <<<"$(place "$window")"
-    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
-    wait_until 10 bash -c "xprop -root _NET_ACTIVE_WINDOW | grep -qi \"$(printf '0x%x' "$window")\"" ||
-        fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
+    click_menu_up "before Alt+F4"
+    wait_until 10 focused "$window" || fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
     xdotool key alt+F4
     wait_for_exit "$menu" 10
     if [ "$rc" != 0 ]; then
