@@ -19,16 +19,6 @@ template <typename T> Reply<T> Owned(T* reply) {
     return Reply<T>(reply, &std::free);
 }
 
-/// The screen's number, as the compositing manager's selection names it.
-int ScreenNumber(xcb_connection_t* connection, xcb_window_t root) {
-    int number = 0;
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem;
-         xcb_screen_next(&it), ++number)
-        if (it.data->root == root)
-            return number;
-    return 0;
-}
-
 } // namespace
 
 FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
@@ -39,37 +29,35 @@ FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
     // Only where the toolkit itself runs on X11: the offscreen platform answers to no display.
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    // The toolkit's display and screen: DISPLAY, as the toolkit is given no display of its own.
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         return;
     }
     m_client = NativeId(client);
     // Everything asked at once, then the answers: one round trip.
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(screen);
     const auto geometryAsked = xcb_get_geometry(connection, m_client);
     const auto xfixesAsked = xcb_xfixes_query_version(connection, 5, 0);
+    const auto selectionAsked =
+        xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData());
+    const auto stateAsked = xcb_intern_atom(connection, 0, 8, "WM_STATE");
     const Reply<xcb_get_geometry_reply_t> geometry =
         Owned(xcb_get_geometry_reply(connection, geometryAsked, nullptr));
     const Reply<xcb_xfixes_query_version_reply_t> xfixes =
         Owned(xcb_xfixes_query_version_reply(connection, xfixesAsked, nullptr));
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xfixes_id);
-    if (!geometry || !xfixes || !extension || !extension->present) {
-        xcb_disconnect(connection);
-        return;
-    }
-    m_root = geometry->root;
-    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(ScreenNumber(connection, m_root));
-    const auto selectionAsked =
-        xcb_intern_atom(connection, 0, uint16_t(selection.size()), selection.constData());
-    const auto stateAsked = xcb_intern_atom(connection, 0, 8, "WM_STATE");
     const Reply<xcb_intern_atom_reply_t> atom =
         Owned(xcb_intern_atom_reply(connection, selectionAsked, nullptr));
     const Reply<xcb_intern_atom_reply_t> state =
         Owned(xcb_intern_atom_reply(connection, stateAsked, nullptr));
-    if (!atom || !state) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (!geometry || !xfixes || !atom || !state || !extension || !extension->present) {
         xcb_disconnect(connection);
         return;
     }
+    m_root = geometry->root;
     m_compositorSelection = atom->atom;
     m_windowState = state->atom;
     m_selectionEvent = uint8_t(extension->first_event + XCB_XFIXES_SELECTION_NOTIFY);
