@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class QPoint;
 class QSocketNotifier;
 class QWidget;
 struct xcb_connection_t;
@@ -50,6 +51,10 @@ public:
     /// Where `window` lies against `sibling` in the stacking order, both children of the root, as the
     /// server has it now (a round trip).
     StackedAgainst Stacking(QWidget* window, uint32_t sibling) const;
+
+    /// Moves `window`, a top-level window of the program that no window manager manages, to `place` on
+    /// the screen at once, whatever the toolkit believes of its place.
+    void Place(QWidget* window, QPoint place) const;
 
     /// The native window of `window`, 0 when it has none.
     static uint32_t NativeId(const QWidget* window);

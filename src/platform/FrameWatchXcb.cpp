@@ -139,6 +139,14 @@ void FrameWatch::StackBelow(QWidget* window, uint32_t sibling) const {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+void FrameWatch::Place(QWidget* window, QPoint place) const {
+    if (!m_connection || !window)
+        return;
+    const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y())};
+    xcb_configure_window(m_connection, NativeId(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+    xcb_flush(m_connection);
+}
+
 StackedAgainst FrameWatch::Stacking(QWidget* window, uint32_t sibling) const {
     if (!m_connection || !window)
         return StackedAgainst::Unknown;

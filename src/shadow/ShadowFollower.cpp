@@ -21,12 +21,18 @@ ShadowSteps ShadowFollower::Notice(const WindowNotice& notice) {
     if (m_frame.window == 0 || notice.window == m_root)
         return steps;
     if (notice.window == m_shadow) {
+        if (!m_shown || notice.kind != WindowNotice::Kind::Configured)
+            return steps;
         // The program's own restacking, or a window manager's that keeps windows it does not manage on
         // top; moves leave the sibling below as it was.
-        if (m_shown && notice.kind == WindowNotice::Kind::Configured && notice.above != m_shadowAbove) {
+        if (notice.above != m_shadowAbove) {
             m_shadowAbove = notice.above;
             steps.checkStacking = true;
         }
+        // A move asked for earlier, told late, or one made from an older idea of the main window's place:
+        // the shadow goes back to where the frame says.
+        if (notice.position != ShadowPlace())
+            steps.moveTo = ShadowPlace();
         return steps;
     }
     const bool aboutFrame = notice.window == m_frame.window;

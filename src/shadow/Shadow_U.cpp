@@ -84,8 +84,12 @@ void TShadowFrm::Apply(ShadowSteps steps) {
         Q_EMIT OutlineWanted(*steps.outline);
     if (steps.show == false)
         hide();
-    if (steps.moveTo)
+    if (steps.moveTo) {
+        // The toolkit keeps its idea of the place; the server is told directly, since the toolkit leaves
+        // out a move to where it believes the window already is.
         move(*steps.moveTo);
+        m_watch->Place(this, *steps.moveTo);
+    }
     if (steps.restack)
         m_watch->StackBelow(this, m_follower->Frame());
     if (steps.show == true)
@@ -123,7 +127,9 @@ void TShadowFrm::FormShow() {
 
 void TShadowFrm::AlignToMain() {
     const QWidget* main = MainWindow();
-    if (!main || app().shadowOff)
+    // Following the frame, the window already stands where the server says the main window is; the
+    // toolkit's idea of that place may lag behind a window manager's moves and would put it back.
+    if (!main || app().shadowOff || m_watch)
         return;
     move(main->x() - MainLeft, main->y() - MainTop);
 }

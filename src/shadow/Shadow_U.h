@@ -33,8 +33,9 @@ public:
     static constexpr int MainLeft = 9;
     static constexpr int MainTop = 18;
 
-    /// Puts the window at its place behind the main window (SetMainWindow), unless the shadow is off or
-    /// there is no main window yet. The size stays.
+    /// Puts the window at its place behind the main window (SetMainWindow), unless the shadow is off,
+    /// there is no main window yet, or the window follows the main window's frame by itself. The size
+    /// stays.
     void AlignToMain();
     /// Brings the main window to the top and a visible message dialog above it, activating neither.
     void RestoreZOrder();

@@ -64,6 +64,12 @@ wait_until() {
     done
     return 1
 }
+# shadow_state: what the shadow is now, for a failure's message.
+shadow_state() {
+    local below=no
+    shadow_below_frame && below=yes
+    echo "shadow $(map_state "$shadow") at $(place "$shadow"), directly below the frame: $below; menu at $(place "$window"), $(xwininfo -id "$window" | sed -n 's/^ *Width: //p') wide"
+}
 # menu_on_top: the window manager lists the menu above every other window it manages.
 menu_on_top() {
     [ "$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)" = "$(printf '0x%x' "$window")" ]
@@ -271,7 +277,7 @@ journey() {
         why=$(no_black_band) || fail "$desktop without its compositor: $why"
         start_picom
         wait_until 10 menu_size_is 720 480 || fail "$desktop: the compositor back, the menu kept its outline"
-        wait_until 10 shadow_shown || fail "$desktop: the compositor back, the shadow did not return"
+        wait_until 10 shadow_shown || fail "$desktop: the compositor back, the shadow did not return ($(shadow_state))"
         sleep 0.5
         shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_compositor_back.png"
         why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"

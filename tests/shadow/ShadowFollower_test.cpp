@@ -23,6 +23,7 @@ struct Happening {
         Lower,
         PutAbove,
         MoveFrame,
+        MoveShadow,
         Minimise,
         MarkIconic,
         Restore,
@@ -48,6 +49,9 @@ Happening PutAbove(uint32_t w, uint32_t sibling) {
 }
 Happening MoveFrame(QPoint p) {
     return {Happening::MoveFrame, 0, 0, p, false};
+}
+Happening MoveShadow(QPoint p) {
+    return {Happening::MoveShadow, 0, 0, p, false};
 }
 Happening Minimise() {
     return {Happening::Minimise, 0, 0, {}, false};
@@ -140,6 +144,13 @@ public:
         case Happening::MoveFrame:
             m_framePlace = h.place;
             return Tell(follower, Configured(m_frame));
+        case Happening::MoveShadow: {
+            // A move from an older idea of the main window's place lands after the follower's own.
+            shadowPlace = h.place;
+            WindowNotice moved = Configured(Shadow);
+            moved.position = h.place;
+            return Tell(follower, moved);
+        }
         case Happening::Minimise:
             m_viewable = false;
             return Tell(follower, Told(WindowNotice::Kind::Unmapped, m_frame));
@@ -245,6 +256,8 @@ private Q_SLOTS:
             << true << QList<Happening>{Raise(Frame), Raise(Other)} << true << untold;
         QTest::newRow("moved without a word to the menu")
             << true << QList<Happening>{MoveFrame({300, 50}), MoveFrame({310, 60})} << true << untold;
+        QTest::newRow("the shadow moved from an older idea of the place")
+            << true << QList<Happening>{MoveFrame({300, 50}), MoveShadow({91, 182})} << true << untold;
         QTest::newRow("minimised") << true << QList<Happening>{Minimise()} << false << untold;
         QTest::newRow("minimised, left mapped") << true << QList<Happening>{MarkIconic()} << false << untold;
         QTest::newRow("minimised, moved, restored")
