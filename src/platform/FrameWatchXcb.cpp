@@ -93,21 +93,6 @@ WindowFrame FrameWatch::FindFrame() const {
     if (!m_connection)
         return frame;
     DrainSoon();
-    const auto attributesAsked = xcb_get_window_attributes(m_connection, m_client);
-    const auto placeAsked = xcb_translate_coordinates(m_connection, m_client, m_root, 0, 0);
-    const auto stateAsked = xcb_get_property(m_connection, 0, m_client, m_windowState, m_windowState, 0, 1);
-    const Reply<xcb_get_window_attributes_reply_t> attributes =
-        Owned(xcb_get_window_attributes_reply(m_connection, attributesAsked, nullptr));
-    const Reply<xcb_translate_coordinates_reply_t> place =
-        Owned(xcb_translate_coordinates_reply(m_connection, placeAsked, nullptr));
-    const Reply<xcb_get_property_reply_t> state =
-        Owned(xcb_get_property_reply(m_connection, stateAsked, nullptr));
-    if (!attributes || !place)
-        return frame;
-    // ICCCM's IconicState: minimised, though some window managers leave the window mapped.
-    constexpr uint32_t Iconic = 3;
-    const bool iconic = state && xcb_get_property_value_length(state.get()) >= 4 &&
-                        *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == Iconic;
     xcb_window_t window = m_client;
     for (;;) {
         const Reply<xcb_query_tree_reply_t> tree =
@@ -118,13 +103,33 @@ WindowFrame FrameWatch::FindFrame() const {
             break;
         window = tree->parent;
     }
+    // The client's place is taken inside its frame, not on the screen: a window manager may move the
+    // frame between two of these answers, and the client's place on the screen read before the frame's
+    // own would leave the two apart for as long as the frame is followed.
+    const auto attributesAsked = xcb_get_window_attributes(m_connection, m_client);
+    const auto stateAsked = xcb_get_property(m_connection, 0, m_client, m_windowState, m_windowState, 0, 1);
+    const auto geometryAsked = xcb_get_geometry(m_connection, window);
+    const auto insideAsked = xcb_translate_coordinates(m_connection, m_client, window, 0, 0);
+    const Reply<xcb_get_window_attributes_reply_t> attributes =
+        Owned(xcb_get_window_attributes_reply(m_connection, attributesAsked, nullptr));
+    const Reply<xcb_get_property_reply_t> state =
+        Owned(xcb_get_property_reply(m_connection, stateAsked, nullptr));
     const Reply<xcb_get_geometry_reply_t> geometry =
-        Owned(xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
-    if (!geometry)
+        Owned(xcb_get_geometry_reply(m_connection, geometryAsked, nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> inside =
+        Owned(xcb_translate_coordinates_reply(m_connection, insideAsked, nullptr));
+    if (!attributes || !geometry || !inside)
         return frame;
+    // ICCCM's IconicState: minimised, though some window managers leave the window mapped.
+    constexpr uint32_t Iconic = 3;
+    const bool iconic = state && xcb_get_property_value_length(state.get()) >= 4 &&
+                        *static_cast<const uint32_t*>(xcb_get_property_value(state.get())) == Iconic;
     frame.window = window;
+    // The frame's place is its border's outer corner, as its moves are told; what it holds starts
+    // inside the border.
     frame.position = QPoint(geometry->x, geometry->y);
-    frame.clientPosition = QPoint(place->dst_x, place->dst_y);
+    frame.clientPosition = frame.position + QPoint(geometry->border_width + inside->dst_x,
+                                                   geometry->border_width + inside->dst_y);
     frame.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE && !iconic;
     return frame;
 }

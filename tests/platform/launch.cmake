@@ -8,3 +8,7 @@ tavimor_test(DesktopWindows_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopWindows_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
           ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp
   LIBS tavimor_ui)
+tavimor_test(FrameWatch_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FrameWatch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
+          ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp
+  LIBS tavimor_ui)

@@ -1,0 +1,134 @@
+#include "platform/FrameWatch.h"
+#include "platform/PrivateDisplay.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <thread>
+
+#include <X11/Xlib.h>
+
+#undef None
+#undef Bool
+#undef Status
+
+namespace {
+
+/// Plays a window manager on a connection of its own: a frame with a border, holding the client at a
+/// place of its own inside it, which it can keep moving from another thread.
+class FakeFrame {
+public:
+    static constexpr int Border = 2;
+    static constexpr QPoint ClientInside{7, 23};
+
+    explicit FakeFrame(unsigned long client)
+        : m_display(XOpenDisplay(nullptr)) {
+        if (!m_display)
+            return;
+        m_frame =
+            XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 100, 80, 400, 300, Border, 0, 0);
+        XReparentWindow(m_display, client, m_frame, ClientInside.x(), ClientInside.y());
+        XMapWindow(m_display, client);
+        XMapWindow(m_display, m_frame);
+        XSync(m_display, False);
+    }
+    ~FakeFrame() {
+        StopMoving();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    Q_DISABLE_COPY_MOVE(FakeFrame)
+
+    unsigned long Window() const { return m_frame; }
+
+    /// Moves the frame over and over, as a window manager does while the user drags it, until stopped.
+    void StartMoving() {
+        m_moving = true;
+        m_mover = std::thread([this] {
+            Display* display = XOpenDisplay(nullptr);
+            if (!display)
+                return;
+            for (int step = 0; m_moving; ++step) {
+                XMoveWindow(display, m_frame, 100 + step % 97, 80 + step % 89);
+                XSync(display, False);
+            }
+            XCloseDisplay(display);
+        });
+    }
+    void StopMoving() {
+        m_moving = false;
+        if (m_mover.joinable())
+            m_mover.join();
+    }
+
+private:
+    Display* m_display;
+    unsigned long m_frame = 0;
+    std::atomic<bool> m_moving{false};
+    std::thread m_mover;
+};
+
+} // namespace
+
+class FrameWatchTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Without a window manager the window is its own frame.
+    void unframedWindowIsItsOwnFrame() {
+        QWidget client;
+        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        client.setGeometry(30, 40, 120, 90);
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        const FrameWatch watch(&client, {});
+        QVERIFY(watch.Active());
+        const WindowFrame frame = watch.FindFrame();
+        QCOMPARE(frame.window, watch.Client());
+        QCOMPARE(frame.clientPosition, frame.position);
+        QVERIFY(frame.viewable);
+    }
+
+    // The client's place in its frame is read whole, even while a window manager keeps moving the frame:
+    // a place taken on the screen before the frame's own would put the two apart, and everything that
+    // follows the frame's moves from then on would stand off by as much.
+    void clientStaysInPlaceInAMovingFrame() {
+        QWidget client;
+        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        client.resize(120, 90);
+        client.winId();
+        FakeFrame frame(client.winId());
+        QVERIFY(frame.Window());
+        const FrameWatch watch(&client, {});
+        QVERIFY(watch.Active());
+        const QPoint inFrame = FakeFrame::ClientInside + QPoint(FakeFrame::Border, FakeFrame::Border);
+
+        const WindowFrame still = watch.FindFrame();
+        QCOMPARE(still.window, uint32_t(frame.Window()));
+        QCOMPARE(still.position, QPoint(100, 80));
+        QCOMPARE(still.clientPosition, QPoint(100, 80) + inFrame);
+        QVERIFY(still.viewable);
+
+        frame.StartMoving();
+        int apart = 0;
+        for (int look = 0; look < 300; ++look) {
+            const WindowFrame moving = watch.FindFrame();
+            QCOMPARE(moving.window, uint32_t(frame.Window()));
+            if (moving.clientPosition - moving.position != inFrame)
+                ++apart;
+        }
+        frame.StopMoving();
+        QCOMPARE(apart, 0);
+    }
+};
+
+int main(int argc, char** argv) {
+    // Frames are X11's: the test runs on an X server of its own.
+    PrivateDisplay display;
+    QApplication application(argc, argv);
+    FrameWatchTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FrameWatch_test.moc"
