@@ -96,9 +96,9 @@ int main(int argc, char** argv) {
     // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
     // launcher from inside the dialog.
     SetNoticeViewer([&menu = *mainMenu, &dialog = *noticeDialog](const QStringList& paragraphs) {
-        menu.SetMenuEnabled(false);
+        // Over a launch the menu stays off when the dialog closes, as it was before.
+        const MenuState::Busy busy = menu.State().BeginBusy();
         dialog.ShowNotice(paragraphs);
-        menu.SetMenuEnabled(true);
     });
     mainMenu->show();
     // The shadow window, created first, shows behind the menu once the menu can be seen.

@@ -268,7 +268,7 @@ void TARFrm::TimerInitTimer() {
         ShadowFrm->AlignToMain();
         ShadowFrm->RestoreZOrder();
     }
-    SetMenuEnabled(true);
+    SetMenuEnabled(m_state.Enabled());
     if (ShadowFrm && (app().shadowOffKey || app().shadowOff))
         ShadowFrm->hide();
     AnimateCars();
@@ -300,8 +300,7 @@ void TARFrm::closeEvent(QCloseEvent* event) {
     // Ending the application now would end the launcher's wait too: it would re-arm the launch marker
     // and give up the single-instance mark while the training program still runs. The menu goes out of
     // sight at once and ends when the training program does.
-    if (m_waitingForTrainingProgram) {
-        m_closeAfterTrainingProgram = true;
+    if (!m_state.RequestEnd()) {
         event->ignore();
         hide();
         return;

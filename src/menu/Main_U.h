@@ -3,6 +3,7 @@
 #include "controls/ImageForm.h"
 #include "controls/PNGCells.h"
 #include "menu/MenuSheets.h"
+#include "session/MenuState.h"
 
 #include <QTimer>
 #include <span>
@@ -23,7 +24,10 @@ public:
     /// The tip line's font: the first text the menu draws, whose fallbacks the start looks up ahead.
     static QFont TipFont();
 
+    /// Shows the buttons switched on or off; MenuState decides which, as the menu's work comes and goes.
     void SetMenuEnabled(bool enabled);
+    /// What the menu is doing: a dialog shown over it holds a busy stretch for as long as it shows.
+    MenuState& State() { return m_state; }
     void ApplyNormalPictures();
     void ShowTip(int number);
     void ApplyLanguage();
@@ -155,8 +159,7 @@ private:
     bool m_shown = false;
     /// Standing in the outline because the compositing manager went.
     bool m_outline = false;
-    bool m_waitingForTrainingProgram = false;
-    bool m_closeAfterTrainingProgram = false;
+    MenuState m_state{[this](bool enabled) { SetMenuEnabled(enabled); }};
     int m_startingFrame = 0;
 };
 

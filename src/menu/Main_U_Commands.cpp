@@ -45,7 +45,7 @@ void TARFrm::ImgBM_HelpClick(TControl*) {
 }
 
 void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarusianName) {
-    SetMenuEnabled(false);
+    const MenuState::Busy busy = m_state.BeginBusy();
     const uint8_t language = app().language;
     const char* name = language == Language::Russian      ? russianName
                        : language == Language::Belarusian ? belarusianName
@@ -53,7 +53,6 @@ void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarus
     // A language without documents shows nothing.
     if (name != nullptr)
         ShowDocument(name);
-    SetMenuEnabled(true);
 }
 
 void TARFrm::ImgMM_ExitClick(TControl*) {

@@ -18,19 +18,17 @@ void TARFrm::ImgMM_StartHDClick(TControl*) {
 
 void TARFrm::StartTrainingProgram() {
     MarkLaunchStarted();
-    m_waitingForTrainingProgram = true;
-    LaunchTrainingProgram();
-    m_waitingForTrainingProgram = false;
+    {
+        const MenuState::Busy launch = m_state.BeginLaunch();
+        LaunchTrainingProgram();
+    }
     // Re-armed whatever became of the launch, so the training program never finds itself disarmed.
     MarkLaunchEnded();
-    if (m_closeAfterTrainingProgram) {
-        m_closeAfterTrainingProgram = false;
+    if (m_state.EndWanted())
         close();
-    }
 }
 
 void TARFrm::LaunchTrainingProgram() {
-    SetMenuEnabled(false);
     if (!FileSystem::fileExists(QString::fromLatin1(TrainingProgramFile))) {
         SetStartingAnimation(false);
         ShowMsg(WideToCp1251(FileNotFoundText(QString::fromLatin1(TrainingProgramFile))), mkWarning);
@@ -60,7 +58,6 @@ void TARFrm::LaunchTrainingProgram() {
         }
     }
     SetStartingAnimation(false);
-    SetMenuEnabled(true);
 }
 
 void TARFrm::SetStartingAnimation(bool on) {

@@ -8,13 +8,14 @@ src=${1:?usage: include_directions.sh SRC_DIR}
 declare -A allowed=(
   [text]="text"
   [platform]="text platform"
-  [startup]="text platform startup"
-  [controls]="text platform controls"
-  [dialogs]="text platform startup controls dialogs"
-  [shadow]="text platform startup controls shadow"
-  [update]="text platform startup controls dialogs update"
-  [menu]="text platform startup controls dialogs shadow update menu"
-  [app]="text platform startup controls dialogs shadow update menu app"
+  [session]="text platform session"
+  [startup]="text platform session startup"
+  [controls]="text platform session controls"
+  [dialogs]="text platform session startup controls dialogs"
+  [shadow]="text platform session startup controls shadow"
+  [update]="text platform session startup controls dialogs update"
+  [menu]="text platform session startup controls dialogs shadow update menu"
+  [app]="text platform session startup controls dialogs shadow update menu app"
 )
 
 bad=0

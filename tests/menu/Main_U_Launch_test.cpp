@@ -6,6 +6,7 @@
 #include "startup/HiddenNames.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void commandLineAndFolder_data();
     void commandLineAndFolder();
     void menuLivesWhileWaiting();
+    void noticeDuringRunLeavesMenuOff();
     void startingAnimationFrames();
     void startingAnimationStopsByItself();
     void missingProgramWarns_data();
@@ -108,6 +110,39 @@ void MainULaunchTest::menuLivesWhileWaiting() {
     QCOMPARE(tipsDuringRun.last(), fromUtf8("Пожалуйста, подождите..."));
     QVERIFY(!enabledDuringRun);
     QVERIFY(form.ImgMM_StartHD->Enabled());
+}
+
+// A dialog shown over the menu while the training program runs (an update notice) switches the menu off
+// for as long as it shows; closed, it leaves the menu as it found it: off, START unable to start a
+// second training program, the animation going on until the training program ends.
+void MainULaunchTest::noticeDuringRunLeavesMenuOff() {
+    writeStandIn(m_folder->path(), 1.5);
+    MenuFixture menu;
+    menu.showReady();
+    TARFrm& form = *menu.form;
+    bool noticeShown = false;
+    bool enabledAfterNotice = true;
+    bool animatedAfterNotice = false;
+    QTimer::singleShot(200, &form, [&] {
+        {
+            const MenuState::Busy notice = form.State().BeginBusy();
+            QEventLoop dialog;
+            QTimer::singleShot(200, &dialog, &QEventLoop::quit);
+            dialog.exec();
+            noticeShown = true;
+        }
+        enabledAfterNotice = form.ImgMM_StartHD->Enabled();
+        animatedAfterNotice = form.ImageMouse_StartingAni->Visible();
+    });
+
+    form.StartTrainingProgram();
+
+    QVERIFY(noticeShown);
+    QVERIFY(!enabledAfterNotice);
+    QVERIFY(animatedAfterNotice);
+    QVERIFY(form.ImgMM_StartHD->Enabled());
+    QVERIFY(!form.ImageMouse_StartingAni->Visible());
+    QVERIFY(form.State().CurrentPhase() == MenuState::Phase::Idle);
 }
 
 void MainULaunchTest::startingAnimationFrames() {
