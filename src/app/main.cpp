@@ -6,6 +6,7 @@
 #include "menu/Main_U.h"
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
+#include "platform/EndSignals.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/AppState.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
         const MenuState::Busy busy = menu.State().BeginBusy();
         dialog.ShowNotice(paragraphs);
     });
+    // Asked to end by a signal (the session logging out, Ctrl+C), the menu closes as its close button
+    // closes it: at once, or after the training program it waits for. Until the windows exist the
+    // signal keeps its default action: the start's boxes would take the end of their loop for an answer.
+    const EndSignals endSignals([&menu = *mainMenu] { menu.close(); });
     mainMenu->show();
     // The shadow window, created first, shows behind the menu once the menu can be seen.
     shadow->ShowBehindMain();
