@@ -4,7 +4,6 @@
 #include "startup/AppState.h"
 #include "startup/HiddenNames.h"
 
-#include <QtEndian>
 #include <optional>
 
 namespace {
@@ -35,10 +34,10 @@ MarkerState ReadMarkerState() {
     if (!key)
         return MarkerState::Absent;
     const std::optional<RegValue> armed = key->query(HiddenNames::launchArmedValue());
-    if (!armed || armed->type != RegType::Dword || armed->data.size() != 4)
+    const std::optional<uint32_t> value = armed ? armed->toDword() : std::nullopt;
+    if (!value)
         return MarkerState::Absent;
-    const uint32_t value = qFromLittleEndian<uint32_t>(armed->data.constData());
-    return value != 0 ? MarkerState::Armed : MarkerState::Disarmed;
+    return *value != 0 ? MarkerState::Armed : MarkerState::Disarmed;
 }
 
 void MarkLaunchStarted() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Registry.h"
+#include "platform/RegistryTypes.h"
 
 #include <QString>
 #include <optional>

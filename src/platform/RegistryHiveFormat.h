@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Registry.h"
 #include "platform/RegistryHive.h"
+#include "platform/RegistryTypes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,11 @@
-#include "platform/Registry.h"
+#include "platform/RegistryTypes.h"
 
 namespace {
+
+/// The value's UTF-16 units; an odd last byte belongs to no unit.
+QString utf16Of(const QByteArray& data) {
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData()), data.size() / 2);
+}
 
 void appendUtf16(QByteArray& data, const QString& text) {
     for (QChar c : text) {
@@ -36,4 +41,31 @@ RegValue RegValue::multiSz(const QStringList& entries) {
     value.data.append('\0');
     value.data.append('\0');
     return value;
+}
+
+std::optional<uint32_t> RegValue::toDword() const {
+    if (type != RegType::Dword || data.size() != 4)
+        return std::nullopt;
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uint8_t(data.at(i));
+    return v;
+}
+
+std::optional<QString> RegValue::toText() const {
+    // Text is text whether it is stored expandable or not.
+    if (type != RegType::Sz && type != RegType::ExpandSz)
+        return std::nullopt;
+    const QString text = utf16Of(data);
+    const qsizetype end = text.indexOf(QChar(u'\0'));
+    return end < 0 ? text : text.left(end);
+}
+
+std::optional<QStringList> RegValue::toTextList() const {
+    if (type != RegType::MultiSz)
+        return std::nullopt;
+    // The final zero ends the list and is no entry of its own; an entry without its zero is cut off.
+    QStringList entries = utf16Of(data).chopped(qMin<qsizetype>(1, data.size() / 2)).split(QChar(u'\0'));
+    entries.removeLast();
+    return entries;
 }

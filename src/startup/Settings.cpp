@@ -17,9 +17,8 @@ uint8_t readByte(const QString& name, uint8_t fallback) {
     if (!key)
         return fallback;
     const auto value = key->query(name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return fallback;
-    return static_cast<uint8_t>(value->data.at(0));
+    const std::optional<uint32_t> number = value ? value->toDword() : std::nullopt;
+    return number ? static_cast<uint8_t>(*number) : fallback;
 }
 
 void deleteIfPresent(RegKey& key, const QString& name) {
@@ -77,13 +76,7 @@ std::optional<QString> shownVersion() {
     const std::optional<RegValue> value = queryStored(shownVersionValue());
     if (!value)
         return QString();
-    // Text is text whether it is stored expandable or not.
-    if (value->type != RegType::Sz && value->type != RegType::ExpandSz)
-        return std::nullopt;
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(value->data.constData()),
-                                            value->data.size() / 2);
-    const qsizetype end = text.indexOf(QChar(u'\0'));
-    return end < 0 ? text : text.left(end);
+    return value->toText();
 }
 
 void setShownVersion(const QString& version) {
@@ -95,9 +88,10 @@ std::optional<bool> dontShowFlag() {
     const std::optional<RegValue> value = queryStored(dontShowValue());
     if (!value)
         return false;
-    if (value->type != RegType::Dword || value->data.size() != 4)
+    const std::optional<uint32_t> flag = value->toDword();
+    if (!flag)
         return std::nullopt;
-    return value->data != QByteArray(4, '\0');
+    return *flag != 0;
 }
 
 void setDontShowFlag() {

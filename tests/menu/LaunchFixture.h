@@ -34,8 +34,6 @@ inline std::optional<uint32_t> markerValue(const QString& name) {
     auto key = RegKey::open(RootKey::CurrentUser, HiddenNames::launchMarkerKeyPath(), Access::Read);
     if (!key)
         return std::nullopt;
-    auto value = key->query(name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return std::nullopt;
-    return uint32_t(uchar(value->data[0])) | uint32_t(uchar(value->data[1])) << 8;
+    const auto value = key->query(name);
+    return value ? value->toDword() : std::nullopt;
 }

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QTest>
-#include <QtEndian>
 #include <optional>
 
 namespace {
@@ -84,9 +83,7 @@ std::optional<uint32_t> markerValue(const QString& name) {
     if (!key)
         return std::nullopt;
     const std::optional<RegValue> value = key->query(name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return std::nullopt;
-    return qFromLittleEndian<uint32_t>(value->data.constData());
+    return value ? value->toDword() : std::nullopt;
 }
 
 QByteArray fileBytes(const QString& path) {

@@ -41,11 +41,7 @@ std::optional<uint32_t> readDword(const QString& name) {
     if (!key)
         return std::nullopt;
     const auto value = key->query(name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return std::nullopt;
-    uint32_t number = 0;
-    memcpy(&number, value->data.constData(), 4);
-    return number;
+    return value ? value->toDword() : std::nullopt;
 }
 
 bool writeDword(const QString& name, uint32_t number) {
@@ -133,6 +129,8 @@ private Q_SLOTS:
     void cleanup();
 
     void keysExistWithTheirParentsAndIgnoreCase();
+    void typedReaders_data();
+    void typedReaders();
     void valuesRoundTripThroughTheFile();
     void deleteValueReportsWhetherThereWasOne();
     void readAccessCannotWrite();
@@ -169,6 +167,84 @@ void RegistryTest::init() {
 void RegistryTest::cleanup() {
     RegistryFirmware::SetFirmwareInfoDir(QString());
     m_xdg.reset();
+}
+
+// What the store holds, read as the type the reader asks for: anything else, of another type or size, is
+// nothing rather than a guess.
+void RegistryTest::typedReaders_data() {
+    QTest::addColumn<uint32_t>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("dword");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("list");
+    const auto utf16 = [](const QString& text) { return RegValue::sz(text).data.chopped(2); };
+    const QByteArray zero(2, '\0');
+
+    QTest::newRow("dword") << RegType::Dword << RegValue::dword(0x01020304).data << "16909060"
+                           << "-"
+                           << "-";
+    QTest::newRow("dword of 3 bytes") << RegType::Dword << QByteArray("\x01\x02\x03", 3) << "-"
+                                      << "-"
+                                      << "-";
+    QTest::newRow("dword of 8 bytes") << RegType::Dword << QByteArray(8, '\x01') << "-"
+                                      << "-"
+                                      << "-";
+    QTest::newRow("binary of 4 bytes") << RegType::Binary << QByteArray(4, '\x01') << "-"
+                                       << "-"
+                                       << "-";
+    QTest::newRow("text") << RegType::Sz << RegValue::sz("18.1.4").data << "-"
+                          << "18.1.4"
+                          << "-";
+    QTest::newRow("expandable text") << RegType::ExpandSz << RegValue::sz("Ёлка").data << "-"
+                                     << "Ёлка"
+                                     << "-";
+    QTest::newRow("text without its zero") << RegType::Sz << utf16("abc") << "-"
+                                           << "abc"
+                                           << "-";
+    QTest::newRow("text ends at its first zero")
+        << RegType::Sz << utf16("ab") + zero + utf16("cd") + zero << "-"
+        << "ab"
+        << "-";
+    QTest::newRow("text of an odd size") << RegType::Sz << utf16("ab") + "x"
+                                         << "-"
+                                         << "ab"
+                                         << "-";
+    QTest::newRow("list") << RegType::MultiSz << RegValue::multiSz({"VBOX", "Ўў"}).data << "-"
+                          << "-"
+                          << "VBOX|Ўў";
+    QTest::newRow("list with an empty entry")
+        << RegType::MultiSz << utf16("a") + zero + zero + utf16("b") + zero + zero << "-"
+        << "-"
+        << "a||b";
+    QTest::newRow("list without its final zero")
+        << RegType::MultiSz << utf16("a") + zero + utf16("b") + zero << "-"
+        << "-"
+        << "a";
+    QTest::newRow("list whose last entry has no zero")
+        << RegType::MultiSz << utf16("a") + zero + utf16("bc") << "-"
+        << "-"
+        << "a";
+    QTest::newRow("empty list") << RegType::MultiSz << QByteArray() << "-"
+                                << "-"
+                                << "";
+    QTest::newRow("text is no list") << RegType::Sz << RegValue::sz("a").data << "-"
+                                     << "a"
+                                     << "-";
+}
+
+void RegistryTest::typedReaders() {
+    QFETCH(uint32_t, type);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, dword);
+    QFETCH(QString, text);
+    QFETCH(QString, list);
+    const RegValue value{type, data};
+    const auto dwordRead = value.toDword();
+    const auto textRead = value.toText();
+    const auto listRead = value.toTextList();
+    QCOMPARE(dwordRead ? QString::number(*dwordRead) : QStringLiteral("-"), dword);
+    QCOMPARE(textRead ? *textRead : QStringLiteral("-"), text);
+    QCOMPARE(listRead ? listRead->join(u'|') : QStringLiteral("-"), list);
 }
 
 void RegistryTest::keysExistWithTheirParentsAndIgnoreCase() {
@@ -680,9 +756,8 @@ void RegistryTest::killedWritersLeaveTheHiveWhole() {
         const auto key = RegKey::open(RootKey::CurrentUser, QStringLiteral("Software\\Race"), Access::Read);
         QVERIFY2(key, qPrintable(where));
         const auto stored = key->query(QStringLiteral("Counter"));
-        QVERIFY2(stored && stored->type == RegType::Dword, qPrintable(where));
-        uint32_t number = 0;
-        memcpy(&number, stored->data.constData(), 4);
+        QVERIFY2(stored && stored->toDword(), qPrintable(where));
+        const uint32_t number = *stored->toDword();
         QVERIFY2(number == confirmed || number == confirmed + 1,
                  qPrintable(where + QStringLiteral(": %1 stored after %2").arg(number).arg(confirmed)));
         QCOMPARE(readDword(QStringLiteral("Kept")), std::optional<uint32_t>(7));

@@ -22,10 +22,7 @@ int Fail(const char* why) {
 /// The DWORD stored under `name` in the settings key, when it is one.
 std::optional<uint32_t> Dword(const RegistryHive& hive, const QString& name) {
     const RegValue* value = hive.value(Settings::keyPath(), name);
-    if (!value || value->type != RegType::Dword || value->data.size() != 4)
-        return std::nullopt;
-    const auto* bytes = reinterpret_cast<const uchar*>(value->data.constData());
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+    return value ? value->toDword() : std::nullopt;
 }
 
 } // namespace
