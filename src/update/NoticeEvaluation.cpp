@@ -28,32 +28,43 @@ QStringList NoticeParagraphs(const QList<QByteArray>& lines) {
 
 } // namespace
 
-std::optional<QStringList> EvaluateNotice(const QByteArray& body, const NoticeContext& context) {
+NoticeDecision EvaluateNotice(const QByteArray& body, const NoticeContext& context,
+                              const NoticeStore& store) {
+    NoticeDecision decision;
     const QList<QByteArray> lines = SplitNoticeLines(body);
     if (lines.size() < kMinLines)
-        return std::nullopt;
+        return decision;
     if (TrimNoticeLine(lines.at(0)) != "@")
-        return std::nullopt;
+        return decision;
     if (TrimNoticeLine(lines.at(3)) == "SHOW_ODD_DAY=1" && IsSkipDay(context.dayOfMonth, context.parity))
-        return std::nullopt;
+        return decision;
     const QByteArray version = TrimNoticeLine(lines.at(1));
     if (!IsNewerVersion(TrimNoticeLine(context.installedVersion), version))
-        return std::nullopt;
+        return decision;
 
     // Every byte of code page 1251 is a character of its own, so the stored text compares exactly.
     const QString versionText = Cp1251ToWide(version);
-    const std::optional<QString> shown = Settings::shownVersion();
-    if (!shown)
-        return std::nullopt;
-    if (!shown->isEmpty() && *shown == versionText) {
-        const std::optional<bool> declined = Settings::dontShowFlag();
-        if (!declined || *declined)
-            return std::nullopt;
+    if (!store.shownVersion)
+        return decision;
+    if (!store.shownVersion->isEmpty() && *store.shownVersion == versionText) {
+        if (!store.declined || *store.declined)
+            return decision;
     }
-    Settings::deleteDontShowFlag();
-    Settings::setShownVersion(versionText);
+    decision.clearDeclined = true;
+    decision.versionToStore = versionText;
 
-    if (TrimNoticeLine(lines.at(2)) == "NO_SHOW=1")
-        return std::nullopt;
-    return NoticeParagraphs(lines);
+    if (TrimNoticeLine(lines.at(2)) != "NO_SHOW=1")
+        decision.show = NoticeParagraphs(lines);
+    return decision;
+}
+
+NoticeStore ReadNoticeStore() {
+    return NoticeStore{Settings::shownVersion(), Settings::dontShowFlag()};
+}
+
+void StoreNoticeDecision(const NoticeDecision& decision) {
+    if (decision.clearDeclined)
+        Settings::deleteDontShowFlag();
+    if (decision.versionToStore)
+        Settings::setShownVersion(*decision.versionToStore);
 }

@@ -35,9 +35,11 @@ void UpdateCheck::Start() {
 }
 
 void UpdateCheck::HTTPGet_UpdDoneString(const QByteArray& body) {
-    const std::optional<QStringList> paragraphs = EvaluateNotice(body, m_context());
-    if (paragraphs && Viewer())
-        Viewer()(*paragraphs);
+    const NoticeDecision decision = EvaluateNotice(body, m_context(), ReadNoticeStore());
+    // Stored before the dialog shows: the user's answer in it is kept against this version.
+    StoreNoticeDecision(decision);
+    if (decision.show && Viewer())
+        Viewer()(*decision.show);
 }
 
 void UpdateCheck::HTTPGet_UpdError(const QString&, int) {

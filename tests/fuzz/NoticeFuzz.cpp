@@ -85,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const NoticeContext context{kInstalled, int(data[1] & 0x3f) - 16,
                                 data[1] & 0x40 ? Parity::Even : Parity::Odd};
 
-    const std::optional<QStringList> shown = EvaluateNotice(body, context);
+    const NoticeDecision decision = EvaluateNotice(body, context, ReadNoticeStore());
+    StoreNoticeDecision(decision);
+    const std::optional<QStringList>& shown = decision.show;
 
     const bool wellFormed = lines.size() >= 5 && TrimNoticeLine(lines.at(0)) == "@";
     const bool newer = wellFormed && IsNewerVersion(kInstalled, version);

@@ -1,3 +1,5 @@
+#include "update/NoticeFixture.h"
+
 #include "common/HttpTestServer.h"
 #include "common/ScopedXdg.h"
 #include "platform/HttpTransfer.h"
@@ -17,66 +19,11 @@
 
 namespace {
 
-const QString kVersionValue = QStringLiteral("ShowAppUpdVer");
-const QString kFlagValue = QStringLiteral("DontShowAppUpd");
-
-QByteArray Cp(const char* utf8) {
-    return WideToCp1251(QString::fromUtf8(utf8));
-}
-
-/// The notice's text part as the maker writes it, and what the dialog is to show of it.
-const QByteArray kText = "===\r\n" + Cp("Вышла версия 18.1.9.") + "\r\nwww.velquor.by\r\n";
-const QStringList kShown{QStringLiteral("Вышла версия 18.1.9."), QStringLiteral("www.velquor.by")};
-
-QByteArray Notice(const QByteArray& version = "18.1.9", const QByteArray& line3 = "",
-                  const QByteArray& line4 = "", const QByteArray& text = kText) {
-    return "@\r\n" + version + "\r\n" + line3 + "\r\n" + line4 + "\r\nfree line, never shown\r\n" + text;
-}
-
 QByteArray Ok(const QByteArray& body) {
     return HttpTestServer::Response(body);
 }
 
-/// A stored value, or none when its type is RegType::None.
-void Put(const QString& name, const RegValue& value) {
-    if (value.type == RegType::None)
-        return;
-    auto key = RegKey::create(RootKey::CurrentUser, Settings::keyPath());
-    QVERIFY(key);
-    QVERIFY(key->setValue(name, value));
-}
-
-RegValue Stored(const QString& name) {
-    const auto key = RegKey::open(RootKey::CurrentUser, Settings::keyPath(), Access::Read);
-    if (!key)
-        return {};
-    return key->query(name).value_or(RegValue{});
-}
-
-QString Describe(const RegValue& value) {
-    return value.type == RegType::None
-               ? QStringLiteral("absent")
-               : QStringLiteral("type %1: %2").arg(value.type).arg(value.data.toHex());
-}
-
-/// One notice as it arrives, the run it meets, and what is to come of it.
-struct Case {
-    QByteArray response{};
-    NoticeContext context{"18.1.4", 2, Parity::Odd};
-    RegValue versionBefore{};
-    RegValue flagBefore{};
-    std::optional<QStringList> shown{};
-    std::optional<RegValue> versionAfter{}; ///< Nothing: as before.
-    std::optional<RegValue> flagAfter{};    ///< Nothing: as before.
-};
-
-NoticeContext Run(int day, Parity parity) {
-    return NoticeContext{"18.1.4", day, parity};
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Case)
 
 class UpdateCheckTest : public QObject {
     Q_OBJECT
@@ -86,8 +33,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void noticeRules_data();
-    void noticeRules();
+    void noticeOnAnErrorPageIsRead();
     void noShowStoresTheVersionAndTheNextNoticeWithoutItIsShown();
     void runsCheckAsksTheMakersHostOnceAtATime();
     void hostileServerShowsNothingAndNeverStopsTheUserInterface_data();
@@ -129,179 +75,13 @@ void UpdateCheckTest::CheckOnce(HttpTestServer& server, const NoticeContext& con
     QCOMPARE(server.connections(), before + 1);
 }
 
-void UpdateCheckTest::noticeRules_data() {
-    QTest::addColumn<Case>("notice");
-
-    const RegValue none;
-    const RegValue v9 = RegValue::sz("18.1.9");
-    const RegValue v8 = RegValue::sz("18.1.8");
-    const RegValue declined = RegValue::dword(1);
-
-    // What makes a notice.
-    QTest::newRow("a newer notice") << Case{.response = Ok(Notice()), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("exactly four lines") << Case{.response = Ok("@\r\n18.1.9\r\n\r\n===\r\n")};
-    QTest::newRow("a byte order mark before the marker") << Case{.response = Ok("\xef\xbb\xbf" + Notice())};
-    QTest::newRow("the marker among blanks and a tab")
-        << Case{.response = Ok(" \t@  " + Notice().mid(1)), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("another marker") << Case{.response = Ok("@@" + Notice().mid(1))};
-    QTest::newRow("an error page") << Case{
-        .response = HttpTestServer::Response(
-            "<html>\r\n<head><title>404 Not Found</title></head>\r\n<body>\r\n<h1>Not Found</h1>\r\n"
-            "</body>\r\n</html>\r\n",
-            404)};
-    QTest::newRow("a notice on an error page is still read")
-        << Case{.response = HttpTestServer::Response(Notice(), 503), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("a NUL before the fifth line")
-        << Case{.response = Ok(Notice().replace("free", QByteArray("\0free", 5)))};
-
-    // The version.
-    QTest::newRow("the installed version") << Case{.response = Ok(Notice("18.1.4"))};
-    QTest::newRow("a greater first field with a smaller third") << Case{.response = Ok(Notice("19.1.3"))};
-    QTest::newRow("an empty field does not count")
-        << Case{.response = Ok(Notice("18..1.9")), .shown = kShown, .versionAfter = RegValue::sz("18..1.9")};
-    QTest::newRow("two fields") << Case{.response = Ok(Notice("18.9"))};
-    QTest::newRow("a zero first field") << Case{.response = Ok(Notice("0.1.9"))};
-    QTest::newRow("a third field that is no number") << Case{.response = Ok(Notice("18.1.9b"))};
-    QTest::newRow("an installed version of two fields")
-        << Case{.response = Ok(Notice()), .context = {"18.1", 2, Parity::Odd}};
-    QTest::newRow("no installed version") << Case{.response = Ok(Notice()), .context = {"", 2, Parity::Odd}};
-    QTest::newRow("blanks around both versions") << Case{.response = Ok(Notice(" 18.1.9\t")),
-                                                         .context = {" 18.1.4 ", 2, Parity::Odd},
-                                                         .shown = kShown,
-                                                         .versionAfter = v9};
-
-    // The user's earlier choice.
-    QTest::newRow("declined for this version")
-        << Case{.response = Ok(Notice()), .versionBefore = v9, .flagBefore = declined};
-    QTest::newRow("shown before, not declined") << Case{.response = Ok(Notice()),
-                                                        .versionBefore = v9,
-                                                        .shown = kShown,
-                                                        .versionAfter = v9,
-                                                        .flagAfter = none};
-    QTest::newRow("declined with 0 is not declined") << Case{.response = Ok(Notice()),
-                                                             .versionBefore = v9,
-                                                             .flagBefore = RegValue::dword(0),
-                                                             .shown = kShown,
-                                                             .flagAfter = none};
-    QTest::newRow("declined for an older version") << Case{.response = Ok(Notice()),
-                                                           .versionBefore = v8,
-                                                           .flagBefore = declined,
-                                                           .shown = kShown,
-                                                           .versionAfter = v9,
-                                                           .flagAfter = none};
-    QTest::newRow("the stored version compares case by case") << Case{.response = Ok(Notice("18.B.9")),
-                                                                      .versionBefore = RegValue::sz("18.b.9"),
-                                                                      .flagBefore = declined,
-                                                                      .shown = kShown,
-                                                                      .versionAfter = RegValue::sz("18.B.9"),
-                                                                      .flagAfter = none};
-    QTest::newRow("a flag without a stored version") << Case{.response = Ok(Notice()),
-                                                             .flagBefore = declined,
-                                                             .shown = kShown,
-                                                             .versionAfter = v9,
-                                                             .flagAfter = none};
-
-    // "NO_SHOW=1".
-    QTest::newRow("not to be shown") << Case{.response = Ok(Notice("18.1.9", "NO_SHOW=1")),
-                                             .versionBefore = v8,
-                                             .flagBefore = declined,
-                                             .versionAfter = v9,
-                                             .flagAfter = none};
-    QTest::newRow("not to be shown, among blanks")
-        << Case{.response = Ok(Notice("18.1.9", " NO_SHOW=1\t")), .versionAfter = v9};
-    QTest::newRow("NO_SHOW=0 is shown")
-        << Case{.response = Ok(Notice("18.1.9", "NO_SHOW=0")), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("an outdated notice not to be shown stores nothing")
-        << Case{.response = Ok(Notice("18.1.3", "NO_SHOW=1")), .versionBefore = v8, .flagBefore = declined};
-
-    // The day rule.
-    const QByteArray everyOtherDay = Notice("18.1.9", "", "SHOW_ODD_DAY=1");
-    QTest::newRow("every other day, odd installation, odd day")
-        << Case{.response = Ok(everyOtherDay), .context = Run(1, Parity::Odd)};
-    QTest::newRow("every other day, odd installation, even day") << Case{
-        .response = Ok(everyOtherDay), .context = Run(2, Parity::Odd), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("every other day, even installation, even day")
-        << Case{.response = Ok(everyOtherDay), .context = Run(30, Parity::Even)};
-    QTest::newRow("every other day, even installation, odd day") << Case{
-        .response = Ok(everyOtherDay), .context = Run(31, Parity::Even), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("without the day rule, any day") << Case{
-        .response = Ok(Notice()), .context = Run(1, Parity::Odd), .shown = kShown, .versionAfter = v9};
-    QTest::newRow("the day rule comes before the version") << Case{.response = Ok(everyOtherDay),
-                                                                   .context = Run(1, Parity::Odd),
-                                                                   .versionBefore = v8,
-                                                                   .flagBefore = declined};
-
-    // The text part.
-    QTest::newRow("a separator with text around it")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "before it ===== after it\r\nshown\r\n")),
-                .shown = QStringList{"shown"},
-                .versionAfter = v9};
-    QTest::newRow("a second separator")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\r\none\r\n=== two ===\r\nthree")),
-                .shown = QStringList{"one", "three"},
-                .versionAfter = v9};
-    QTest::newRow("an empty line in the middle")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\r\none\r\n\r\nthree\r\n")),
-                .shown = QStringList{"one", "", "three"},
-                .versionAfter = v9};
-    QTest::newRow("an empty last line is dropped")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\r\none\r\n\r\n")),
-                .shown = QStringList{"one"},
-                .versionAfter = v9};
-    QTest::newRow("a last line of blanks is shown")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\r\none\r\n   ")),
-                .shown = QStringList{"one", "   "},
-                .versionAfter = v9};
-    QTest::newRow("lines keep their blanks and tabs")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\n  one\t\n\ttwo")),
-                .shown = QStringList{"  one\t", "\ttwo"},
-                .versionAfter = v9};
-    QTest::newRow("no separator: nothing to show, shown all the same")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "just a line\r\n")),
-                .shown = QStringList{},
-                .versionAfter = v9};
-    QTest::newRow("a separator among the first lines counts too")
-        << Case{.response = Ok("@\r\n18.1.9\r\n===\r\n\r\nfirst shown\r\n"),
-                .shown = QStringList{"", "first shown"},
-                .versionAfter = v9};
-    QTest::newRow("a NUL ends the text")
-        << Case{.response = Ok(Notice("18.1.9", "", "", QByteArray("===\r\none\r\ntw\0o\r\nthree", 21))),
-                .shown = QStringList{"one", "tw"},
-                .versionAfter = v9};
-    QTest::newRow("code page 1251 to the end")
-        << Case{.response = Ok(Notice("18.1.9", "", "", "===\r\n" + Cp("Ёлка, ў і «лапкі» №5") + "\x98")),
-                .shown = QStringList{QStringLiteral("Ёлка, ў і «лапкі» №5\u0098")},
-                .versionAfter = v9};
-
-    // A stored value that cannot be read ends the rules where they stand.
-    QTest::newRow("the stored version is a number")
-        << Case{.response = Ok(Notice()), .versionBefore = RegValue::dword(18), .flagBefore = declined};
-    QTest::newRow("the flag is text, for the stored version")
-        << Case{.response = Ok(Notice()), .versionBefore = v9, .flagBefore = RegValue::sz("1")};
-    QTest::newRow("the flag is text, for another version: never read")
-        << Case{.response = Ok(Notice()),
-                .versionBefore = v8,
-                .flagBefore = RegValue::sz("1"),
-                .shown = kShown,
-                .versionAfter = v9,
-                .flagAfter = none};
-}
-
-void UpdateCheckTest::noticeRules() {
-    QFETCH(Case, notice);
-
-    Put(kVersionValue, notice.versionBefore);
-    Put(kFlagValue, notice.flagBefore);
+// The body decides, whatever the status says: a notice on an error page is read, shown and stored.
+void UpdateCheckTest::noticeOnAnErrorPageIsRead() {
     HttpTestServer server;
-    server.answer(notice.response);
-    CheckOnce(server, notice.context);
-
-    if (notice.shown)
-        QCOMPARE(m_shown, QList<QStringList>{*notice.shown});
-    else
-        QCOMPARE(m_shown, QList<QStringList>{});
-    QCOMPARE(Describe(Stored(kVersionValue)), Describe(notice.versionAfter.value_or(notice.versionBefore)));
-    QCOMPARE(Describe(Stored(kFlagValue)), Describe(notice.flagAfter.value_or(notice.flagBefore)));
+    server.answer(HttpTestServer::Response(Notice(), 503));
+    CheckOnce(server, NoticeContext{"18.1.4", 2, Parity::Odd});
+    QCOMPARE(m_shown, QList<QStringList>{kShown});
+    QCOMPARE(Settings::shownVersion(), std::optional<QString>(QStringLiteral("18.1.9")));
 }
 
 void UpdateCheckTest::noShowStoresTheVersionAndTheNextNoticeWithoutItIsShown() {

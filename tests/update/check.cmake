@@ -1,4 +1,4 @@
-# The update check against a local server: the notice's rules end to end, hostile servers, and the end of
+# The update check against a local server: a notice end to end, hostile servers, and the end of
 # the program while a request hangs.
 add_executable(update_child ${CMAKE_CURRENT_LIST_DIR}/update_child.cpp)
 target_include_directories(update_child PRIVATE ${PROJECT_SOURCE_DIR}/tests)
