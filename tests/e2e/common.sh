@@ -107,13 +107,19 @@ run_menu() {
     (cd "$work/program" && PATH="${menu_path:-$PATH}" exec ./tavimor "$@") &
     menu=$!
     background_pids+=("$menu")
-    window=$(wait_for_window 15 "$caption") || fail "no window captioned '$caption'"
+    # A healthy start shows within a second or two; a machine busy with other work (or the sanitizers) may
+    # take many times that, and the wait ends as soon as the window shows.
+    window=$(wait_for_window 60 "$caption") || fail "no window captioned '$caption'"
 }
 
-# close_menu: the close button ends the program with exit code 0.
+# close_menu: the close button ends the program with exit code 0. The button takes clicks once the
+# menu's deferred start has switched it on, which a busy machine may delay: clicked again until then.
 close_menu() {
-    xdotool mousemove --window "$window" 670 18 click 1
-    wait_for_exit "$menu" 5
+    for _ in $(seq 15); do
+        xdotool mousemove --window "$window" 670 18 click 1 2>/dev/null || true
+        wait_for_exit "$menu" 2
+        [ "$rc" = running ] || break
+    done
     [ "$rc" = 0 ] || fail "the close button left the menu with '$rc'"
 }
 
