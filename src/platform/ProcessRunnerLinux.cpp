@@ -1,6 +1,7 @@
 #include "platform/ProcessRunner.h"
 
 #include "platform/FileSystem.h"
+#include "platform/LogCategories.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -72,8 +73,10 @@ void markDescriptorsCloseOnExec() {
 ProcessRunner::Outcome ProcessRunner::runAndWait(const QString& commandLine, const QString& workingDir,
                                                  const std::function<void()>& onStarted) {
     const std::optional<Launch> launch = resolveLaunch(splitWindowsCommandLine(commandLine), workingDir);
-    if (!launch)
+    if (!launch) {
+        qCInfo(lcLaunch) << "refused, no program to run in" << commandLine;
         return Outcome::Refused;
+    }
 
     auto process = std::make_unique<QProcess>();
     process->setProgram(launch->program);
@@ -86,8 +89,10 @@ ProcessRunner::Outcome ProcessRunner::runAndWait(const QString& commandLine, con
     process->setChildProcessModifier(markDescriptorsCloseOnExec);
     process->start();
     // This waits only for the exec to succeed or fail, which the kernel decides at once.
-    if (!process->waitForStarted(-1))
+    if (!process->waitForStarted(-1)) {
+        qCInfo(lcLaunch) << "could not start" << launch->program << ":" << process->errorString();
         return launch->windowsWithoutWine ? Outcome::NeedsWine : Outcome::Refused;
+    }
 
     QProcess* const running = process.get();
     QEventLoop loop;

@@ -1,5 +1,6 @@
 #include "platform/RegistryHiveFile.h"
 
+#include "platform/LogCategories.h"
 #include "platform/RegistryHiveFormat.h"
 
 #include <QByteArray>
@@ -424,6 +425,9 @@ bool update(const QString& path, RootKey root, const std::function<bool(Registry
     const QString temporary = writeTemporary(dir, targetInfo.fileName(), text, &inode);
     if (temporary.isEmpty())
         return false;
+    if (loaded.state == State::Damaged)
+        qCInfo(lcSettings) << "the hive" << target << "does not parse: kept aside as" << target + ".bad-*"
+                           << "before it is written anew";
     if ((loaded.state == State::Damaged && !keepDamagedCopy(target)) ||
         ::rename(encoded(temporary).constData(), encoded(target).constData()) != 0) {
         ::unlink(encoded(temporary).constData());

@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include "platform/LogCategories.h"
 #include "text/Cp1251.h"
 
 #include <QDesktopServices>
@@ -37,8 +38,10 @@ void Shell::Open(const QByteArray& address) {
     if (text.isEmpty())
         return;
     const QUrl url(withScheme(text));
-    if (!isBrowserAddress(url))
+    if (!isBrowserAddress(url)) {
+        qCInfo(lcLaunch) << "not opened, no address for a browser or a mail program:" << text;
         return;
+    }
     // The result is of no use: the menu never reported a page that did not open.
     QDesktopServices::openUrl(url);
 }

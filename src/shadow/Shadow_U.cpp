@@ -3,6 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "platform/DesktopWindows.h"
 #include "platform/FrameWatch.h"
+#include "platform/LogCategories.h"
 #include "shadow/Alpha.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "startup/AppState.h"
@@ -49,10 +50,13 @@ void TShadowFrm::FormCreate() {
     try {
         // The colour picture and the mask were composed while the program started.
         TComposedLayer layer = ShadowPictureDecoder::TakeLayer(app().category);
-        if (layer.isNull())
+        if (layer.isNull()) {
+            qCInfo(lcShadow) << "no shadow picture for category" << app().category << ": no shadow";
             return;
+        }
         m_alphaSplash = new TAlphaSplash(this, std::move(layer));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        qCInfo(lcShadow) << "the shadow's picture could not be made:" << error.what();
         // Without the picture the shadow window stays an empty single pixel and the start goes on.
     }
 }
@@ -75,13 +79,22 @@ void TShadowFrm::ShowBehindMain() {
             FindFrame();
             return;
         }
+        qCInfo(lcShadow) << "the window system tells of no frames: the shadow is placed by the menu alone";
     }
     show();
 }
 
 void TShadowFrm::Apply(ShadowSteps steps) {
-    if (steps.outline)
+    if (steps.outline) {
+        if (!*steps.outline)
+            qCInfo(lcShadow) << "a compositing manager came: the shadow is back";
+        else if (m_follower->GaveUp())
+            qCInfo(lcShadow) << "the window manager keeps the shadow above the menu: the menu stands in its"
+                             << "outline for the rest of the run";
+        else
+            qCInfo(lcShadow) << "no compositing manager any more: the menu stands in its outline";
         Q_EMIT OutlineWanted(*steps.outline);
+    }
     if (steps.show == false)
         hide();
     if (steps.moveTo) {

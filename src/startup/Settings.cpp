@@ -1,5 +1,6 @@
 #include "startup/Settings.h"
 
+#include "platform/LogCategories.h"
 #include "platform/Registry.h"
 #include "startup/HiddenNames.h"
 
@@ -7,9 +8,16 @@ namespace Settings {
 
 namespace {
 
+/// Stores a value of the settings key. A write that fails leaves the store as it was and the menu goes
+/// on with what it holds in memory, as the registry's callers did; a developer hears of it.
+void store(const QString& name, const RegValue& value) {
+    auto key = RegKey::create(RootKey::CurrentUser, keyPath());
+    if (!key || !key->setValue(name, value))
+        qCInfo(lcSettings) << "could not store" << name << "under" << keyPath();
+}
+
 void writeByte(const QString& name, uint8_t value) {
-    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
-        key->setValue(name, RegValue::dword(value));
+    store(name, RegValue::dword(value));
 }
 
 uint8_t readByte(const QString& name, uint8_t fallback) {
@@ -22,8 +30,8 @@ uint8_t readByte(const QString& name, uint8_t fallback) {
 }
 
 void deleteIfPresent(RegKey& key, const QString& name) {
-    if (key.valueExists(name))
-        key.deleteValue(name);
+    if (key.valueExists(name) && !key.deleteValue(name))
+        qCInfo(lcSettings) << "could not delete" << name << "under" << key.path();
 }
 
 QString shownVersionValue() {
@@ -80,8 +88,7 @@ std::optional<QString> shownVersion() {
 }
 
 void setShownVersion(const QString& version) {
-    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
-        key->setValue(shownVersionValue(), RegValue::sz(version));
+    store(shownVersionValue(), RegValue::sz(version));
 }
 
 std::optional<bool> dontShowFlag() {
@@ -95,8 +102,7 @@ std::optional<bool> dontShowFlag() {
 }
 
 void setDontShowFlag() {
-    if (auto key = RegKey::create(RootKey::CurrentUser, keyPath()))
-        key->setValue(dontShowValue(), RegValue::dword(1));
+    store(dontShowValue(), RegValue::dword(1));
 }
 
 void deleteDontShowFlag() {

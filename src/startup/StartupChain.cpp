@@ -1,6 +1,7 @@
 #include "startup/StartupChain.h"
 
 #include "platform/FileSystem.h"
+#include "platform/LogCategories.h"
 #include "startup/AppState.h"
 #include "startup/DateTest.h"
 #include "startup/HiddenNames.h"
@@ -126,8 +127,10 @@ StartupOutcome StartupChain::run(const QStringList& arguments, const QString& pr
     // starts in the same moment cannot both pass, where looking for a window and then creating one could.
     // A lock that cannot be made at all (a runtime folder open to others, a file system without locks)
     // says nothing about another instance: the start goes on unguarded rather than silently not at all.
-    if (m_guard.tryAcquire() == InstanceGuard::Result::HeldElsewhere)
+    if (m_guard.tryAcquire() == InstanceGuard::Result::HeldElsewhere) {
+        qCInfo(lcStartup) << "the menu already runs in this session: this start ends";
         return StartupOutcome::End;
+    }
 
     const Switches switches = Switches::parse(arguments);
     storeSwitches(switches);

@@ -1,5 +1,6 @@
 #include "update/UpdateCheck.h"
 
+#include "platform/LogCategories.h"
 #include "startup/AppState.h"
 #include "startup/MakerSite.h"
 #include "text/Cp1251.h"
@@ -38,12 +39,15 @@ void UpdateCheck::HTTPGet_UpdDoneString(const QByteArray& body) {
     const NoticeDecision decision = EvaluateNotice(body, m_context(), ReadNoticeStore());
     // Stored before the dialog shows: the user's answer in it is kept against this version.
     StoreNoticeDecision(decision);
+    if (!decision.show)
+        qCInfo(lcUpdate) << "a notice of" << body.size() << "bytes came; its rules let it not show";
     if (decision.show && Viewer())
         Viewer()(*decision.show);
 }
 
-void UpdateCheck::HTTPGet_UpdError(const QString&, int) {
-    // Nothing: the user hears of the check only through a notice.
+void UpdateCheck::HTTPGet_UpdError(const QString& text, int code) {
+    // The user hears of the check only through a notice.
+    qCInfo(lcUpdate) << "no notice:" << text << "(code" << code << ")";
 }
 
 QByteArray UpdateNoticeAddress() {
