@@ -5,6 +5,7 @@
 #include "controls/PictureImage.h"
 #include "controls/WindowPlacement.h"
 #include "menu/CellRows.h"
+#include "menu/MenuLayout.h"
 #include "menu/StoredPictureDecoder.h"
 #include "menu/Tips.h"
 #include "shadow/Shadow_U.h"
@@ -27,8 +28,6 @@ TARFrm* ARFrm = nullptr;
 namespace {
 constexpr int kDragBandHeight = 45;
 constexpr int kDragBandRightGap = 100;
-constexpr int kTipLineWidth = 360;
-constexpr int kTipLineHeight = 32;
 constexpr int kInitDelayMs = 300;
 constexpr int kMouseWatchMs = 250;
 constexpr int kStartingFrameMs = 100;
@@ -48,14 +47,17 @@ TARFrm::TARFrm(QWidget* parent)
     CreateControls();
     // The places the window was designed with; the rest follow from the pictures in LayOutControls.
     MainImg->SetCenter(true);
-    MainImg->SetBounds(0, 0, 720, 480);
-    ImgMM_ChangePDD->SetBounds(470, 297, 195, 25);
-    ImgMM_Adm->SetBounds(470, 335, 195, 25);
-    ImgMM_Exit->SetBounds(470, 373, 195, 25);
-    LTip->SetBounds(45, 371, kTipLineWidth, kTipLineHeight);
-    ShMdl->SetBounds(238, 359, 8, 57);
+    const auto place = [](TControl* control, const QRect& r) {
+        control->SetBounds(r.left(), r.top(), r.width(), r.height());
+    };
+    place(MainImg, Layout::Window);
+    place(ImgMM_ChangePDD, Layout::ChangePDD);
+    place(ImgMM_Adm, Layout::Adm);
+    place(ImgMM_Exit, Layout::Exit);
+    place(LTip, Layout::Tip);
+    place(ShMdl, Layout::ShMdl);
     ShMdl->Hide();
-    SelImgLang->SetBounds(40, 324, 120, 26);
+    place(SelImgLang, Layout::LangHotspot);
     const TPNGPicture background = StoredPictureDecoder::Take(QStringLiteral("MainImg"));
     MainImg->SetPicture(&background);
     LTip->SetFont(TipFont());
@@ -95,7 +97,7 @@ void TARFrm::SetCell(TControl* control, TPNGCells& sheet, int row, int column) {
 void TARFrm::LayOutControls() {
     SetCell(ImgBM_Velquor, PNGCells_Velquor_RU, CellRow::Normal, 1);
     ImgBM_Velquor->SetLeft(0);
-    ImgBM_Velquor->SetTop(428);
+    ImgBM_Velquor->SetTop(Layout::Velquor.top());
     SetCell(ImgBM_Lic, PNGCells_Lic_RU, CellRow::Normal, 1);
     ImgBM_Lic->SetLeft(ImgBM_Velquor->Left() + ImgBM_Velquor->Width());
     ImgBM_Lic->SetTop(ImgBM_Velquor->Top());
@@ -109,16 +111,18 @@ void TARFrm::LayOutControls() {
 
     SetCell(ImageMouse_CatTab, PNGCells_Cat_RU, CellRow::TabsAB, 1);
     ImageMouse_CatTab->SetLeft(0);
-    ImageMouse_CatTab->SetTop(126 - ImageMouse_CatTab->Height());
+    ImageMouse_CatTab->SetTop(Layout::Cars.top() - ImageMouse_CatTab->Height());
     SetCell(ImageMouse_Cars, PNGCells_Cars, Category::AB, CarsColumn::AtRest);
     ImageMouse_Cars->SetLeft(0);
     ImageMouse_Cars->SetTop(ImageMouse_CatTab->Top() + ImageMouse_CatTab->Height());
 
     ImageMouse_SelCat_AB->SetPicture(nullptr);
-    ImageMouse_SelCat_AB->SetBounds(0, ImageMouse_CatTab->Top(), 219, ImageMouse_CatTab->Height());
+    ImageMouse_SelCat_AB->SetBounds(0, ImageMouse_CatTab->Top(), Layout::TabHotspotAB.width(),
+                                    ImageMouse_CatTab->Height());
     ImageMouse_SelCat_BC->SetPicture(nullptr);
     ImageMouse_SelCat_BC->SetBounds(ImageMouse_SelCat_AB->Left() + ImageMouse_SelCat_AB->Width(),
-                                    ImageMouse_SelCat_AB->Top(), 157, ImageMouse_SelCat_AB->Height());
+                                    ImageMouse_SelCat_AB->Top(), Layout::TabHotspotBC.width(),
+                                    ImageMouse_SelCat_AB->Height());
 
     SetCell(ImgClose, PNGCells_Close_RU, CellRow::Normal, 1);
     ImgClose->SetLeft(right - ImgClose->Width() - 4);
@@ -131,13 +135,14 @@ void TARFrm::LayOutControls() {
     Img_Lang_Switch->SetLeft(0);
     Img_Lang_Switch->SetTop(ImageMouse_Cars->Top() + ImageMouse_Cars->Height());
     SelImgLang->SetPicture(nullptr);
-    SelImgLang->SetWidth(120);
-    SelImgLang->SetLeft(Img_Lang_Switch->Left() + Img_Lang_Switch->Width() / 2 - 120 / 2);
-    SelImgLang->SetTop(Img_Lang_Switch->Top() + Img_Lang_Switch->Height() / 2 - 26 / 2 + 8);
+    constexpr QRect hotspot = Layout::LangHotspot;
+    SelImgLang->SetWidth(hotspot.width());
+    SelImgLang->SetLeft(Img_Lang_Switch->Left() + Img_Lang_Switch->Width() / 2 - hotspot.width() / 2);
+    SelImgLang->SetTop(Img_Lang_Switch->Top() + Img_Lang_Switch->Height() / 2 - hotspot.height() / 2 + 8);
 
     SetCell(ImgMM_StartHD, PNGCells_Tavimor, CellRow::Normal, 1);
     ImgMM_StartHD->SetLeft(right - ImgMM_StartHD->Width() + 9);
-    ImgMM_StartHD->SetTop(190);
+    ImgMM_StartHD->SetTop(Layout::Start.top());
     PlaceStartingAnimation();
 
     SetCell(Img_Group_OK, PNGCells_OK, CellRow::Normal, 1);

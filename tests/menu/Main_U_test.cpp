@@ -1,4 +1,5 @@
 #include "menu/MenuFixture.h"
+#include "menu/MenuLayout.h"
 #include "menu/Tips.h"
 
 #include <QDesktopServices>
@@ -89,35 +90,36 @@ void MainUTest::controlPlaces_data() {
     QTest::addColumn<bool>("shadowOff");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("place");
+    // Where the picture generator drew each picture is where the window must put its control.
     const QList<std::pair<QString, QRect>> places{
-        {"Img_Group_VK", {606, 129, 57, 58}},
-        {"ImgMM_ChangePDD", {470, 297, 195, 25}},
-        {"ImgMM_Adm", {470, 335, 195, 25}},
-        {"ImgMM_Exit", {470, 373, 195, 25}},
-        {"ImgBM_Velquor", {0, 428, 264, 52}},
-        {"ImgBM_Lic", {264, 428, 166, 52}},
-        {"ImgBM_Readme", {430, 428, 138, 52}},
-        {"ImgBM_Help", {568, 428, 152, 52}},
-        {"LTip", {45, 371, 360, 32}},
-        {"ImageMouse_CatTab", {0, 84, 400, 42}},
-        {"ImageMouse_SelCat_AB", {0, 84, 219, 42}},
-        {"ImageMouse_SelCat_BC", {219, 84, 157, 42}},
-        {"ImageMouse_Cars", {0, 126, 429, 180}},
-        {"Img_Lang_Switch", {0, 306, 201, 47}},
-        {"SelImgLang", {40, 324, 120, 26}},
-        {"Img_App_Name", {399, 1, 320, 95}},
-        {"ImgClose", {623, 1, 93, 36}},
-        {"ShMdl", {238, 359, 8, 57}},
-        {"Img_Group_OK", {663, 129, 57, 58}},
-        {"ImgMM_StartHD", {455, 190, 274, 77}},
-        {"ImageMouse_StartingAni", {585, 217, 62, 20}},
+        {"Img_Group_VK", Layout::VK},
+        {"ImgMM_ChangePDD", Layout::ChangePDD},
+        {"ImgMM_Adm", Layout::Adm},
+        {"ImgMM_Exit", Layout::Exit},
+        {"ImgBM_Velquor", Layout::Velquor},
+        {"ImgBM_Lic", Layout::Lic},
+        {"ImgBM_Readme", Layout::Readme},
+        {"ImgBM_Help", Layout::Help},
+        {"LTip", Layout::Tip},
+        {"ImageMouse_CatTab", Layout::CatTab},
+        {"ImageMouse_SelCat_AB", Layout::TabHotspotAB},
+        {"ImageMouse_SelCat_BC", Layout::TabHotspotBC},
+        {"ImageMouse_Cars", Layout::Cars},
+        {"Img_Lang_Switch", Layout::Lang},
+        {"SelImgLang", Layout::LangHotspot},
+        {"Img_App_Name", Layout::Title},
+        {"ImgClose", Layout::Close},
+        {"ShMdl", Layout::ShMdl},
+        {"Img_Group_OK", Layout::OK},
+        {"ImgMM_StartHD", Layout::Start},
+        {"ImageMouse_StartingAni", Layout::StartingAni},
     };
     for (const auto& [name, place] : places) {
         QTest::newRow(qPrintable("shadow, " + name)) << false << name << place;
         QTest::newRow(qPrintable("no shadow, " + name)) << true << name << place.translated(9, 9);
     }
-    QTest::newRow("shadow, MainImg") << false << "MainImg" << QRect(0, 0, 720, 480);
-    QTest::newRow("no shadow, MainImg") << true << "MainImg" << QRect(0, 0, 738, 498);
+    QTest::newRow("shadow, MainImg") << false << "MainImg" << Layout::Window;
+    QTest::newRow("no shadow, MainImg") << true << "MainImg" << QRect(QPoint(0, 0), Layout::Background);
 }
 
 void MainUTest::controlPlaces() {
@@ -451,7 +453,7 @@ void MainUTest::watchTimerBringsBackDefaultTip() {
     QTRY_VERIFY_WITH_TIMEOUT(form.LTip->Caption().startsWith(fromUtf8("©  ООО")), 1000);
 
     // While the menu is off (a launch is waiting) the tip stays.
-    form.ShowTip(10);
+    form.ShowTip(TipNumber::Waiting);
     form.SetMenuEnabled(false);
     QTest::qWait(400);
     QCOMPARE(form.LTip->Caption(), fromUtf8("Пожалуйста, подождите..."));

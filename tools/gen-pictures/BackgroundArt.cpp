@@ -3,11 +3,11 @@
 #include "ButtonArt.h"
 #include "Canvas.h"
 #include "HeaderArt.h"
-#include "Layout.h"
 #include "LineIcons.h"
 #include "RoadScene.h"
 #include "Theme.h"
 #include "WindowShape.h"
+#include "menu/MenuLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ButtonArt.h"
 
 #include "Canvas.h"
-#include "Layout.h"
 #include "LineIcons.h"
 #include "Theme.h"
+#include "menu/MenuLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "PngWriter.h"
 
-#include "Layout.h"
 #include "Theme.h"
 #include "WindowShape.h"
+#include "menu/MenuLayout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

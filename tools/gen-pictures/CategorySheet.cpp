@@ -1,6 +1,6 @@
 #include "CategorySheet.h"
 
-#include "Layout.h"
+#include "menu/MenuLayout.h"
 
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"

@@ -1,6 +1,6 @@
 #include "Mockup.h"
 
-#include "Layout.h"
+#include "menu/MenuLayout.h"
 
 #include <QFile>
 #include <QPainter>

@@ -5,10 +5,10 @@
 #include "Canvas.h"
 #include "DialogIcons.h"
 #include "HeaderArt.h"
-#include "Layout.h"
 #include "RoadScene.h"
 #include "SelectorArt.h"
 #include "WindowShape.h"
+#include "menu/MenuLayout.h"
 
 #include <QPainter>
 

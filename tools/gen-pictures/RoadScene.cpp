@@ -1,8 +1,8 @@
 #include "RoadScene.h"
 
-#include "Layout.h"
 #include "Theme.h"
 #include "VehicleArt.h"
+#include "menu/MenuLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "SelectorArt.h"
 
 #include "Canvas.h"
-#include "Layout.h"
 #include "Theme.h"
 #include "VehicleArt.h"
+#include "menu/MenuLayout.h"
 
 #include <QLinearGradient>
 #include <QPainter>

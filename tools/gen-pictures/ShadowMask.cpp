@@ -1,7 +1,7 @@
 #include "ShadowMask.h"
 
-#include "Layout.h"
 #include "WindowShape.h"
+#include "menu/MenuLayout.h"
 
 #include <algorithm>
 #include <cmath>

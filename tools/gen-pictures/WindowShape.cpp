@@ -1,6 +1,6 @@
 #include "WindowShape.h"
 
-#include "Layout.h"
+#include "menu/MenuLayout.h"
 
 #include <QtEndian>
 #include <algorithm>

@@ -4,7 +4,9 @@
 #include <QRect>
 #include <QSize>
 
-/// Where every picture of the menu lies, in window coordinates of the 720 × 480 window. The background
+/// Where every picture and control of the menu lies, in window coordinates of the 720 × 480 window: the
+/// picture generator draws the pictures to these places and the main menu window puts its controls there
+/// (most of them follow from the pictures' sizes, which a test holds to these places). The background
 /// picture is 9 pixels larger on every side; its pixel (x + 9, y + 9) lies under window pixel (x, y).
 namespace Layout {
 
@@ -31,6 +33,11 @@ inline constexpr QRect Lic{264, 428, 166, 52};
 inline constexpr QRect Readme{430, 428, 138, 52};
 inline constexpr QRect Help{568, 428, 152, 52};
 inline constexpr QRect Tip{45, 371, 360, 32};
+/// Where a click chooses a category: each tab's column of the tab strip.
+inline constexpr QRect TabHotspotAB{0, 84, 219, 42};
+inline constexpr QRect TabHotspotBC{219, 84, 157, 42};
+/// A control the menu keeps hidden, with no picture.
+inline constexpr QRect ShMdl{238, 359, 8, 57};
 
 /// The year ribbon hangs from the very top of the background picture; its first 9 rows stick out above
 /// the window.
