@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QDialog>
+#include "dialogs/TextDialog.h"
 
-class TDocumentView;
+#include <QByteArray>
 
 /// The document viewer: shows one of the program folder's documents (plain UTF-8 text) modally, with its
 /// web and e-mail addresses as links, centred over the main menu window. Unlike the launcher's other
 /// windows it scales its size and fonts with the screen's dots per inch. The user may resize it; it keeps
 /// that size for the next document.
-class TTxtFrm final : public QDialog {
+class TTxtFrm final : public TTextDialog {
     Q_OBJECT
 
 public:
@@ -22,32 +21,21 @@ public:
     /// Fills the viewer with the plain-text file `name`: one paragraph per line, or nothing at all when
     /// the file is not valid UTF-8.
     void LoadText(const QByteArray& name);
-    /// Puts `text` (code page 1251) on the clipboard as 8-bit text.
-    void PutTextOnClipboard(const QByteArray& text);
 
     /// The client area at 96 dots per inch, and the least the user may shrink it to.
     static constexpr QSize DesignClientSize{764, 518};
     static constexpr QSize DesignMinimumSize{320, 240};
 
-    /// Built when a document first fills the viewer or it is first shown.
-    TDocumentView* RichView = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
 public Q_SLOTS:
     void done(int result) override;
 
+protected:
+    void CreateChildren() override;
+    void RichViewJump(const QString& linkText) override;
+
 private:
     void FormCreate();
-    void CreateChildren();
-    void FormShow();
-    void FormActivate();
     void FormClose();
-    void RichViewCopy();
-    void RichViewJump(const QString& linkText);
-    void TNTPopCloseClick();
 
     /// `pixels` at 96 dots per inch, at the screen's dots per inch.
     int Scaled(int pixels) const;

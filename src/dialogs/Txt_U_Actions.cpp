@@ -1,7 +1,5 @@
-// What a click on a link and the viewer's copy do.
-#include "dialogs/DocumentView.h"
+// What a click on a link does.
 #include "dialogs/Txt_U.h"
-#include "platform/Clipboard.h"
 #include "platform/Shell.h"
 #include "text/Cp1251.h"
 
@@ -26,16 +24,4 @@ void TTxtFrm::RichViewJump(const QString& linkText) {
         return;
     // The viewer stays open; the browser or the mail program comes up beside it.
     Shell::Open(target);
-}
-
-void TTxtFrm::RichViewCopy() {
-    PutTextOnClipboard(WideToCp1251(RichView->SelectedText()));
-}
-
-void TTxtFrm::PutTextOnClipboard(const QByteArray& text) {
-    Clipboard::PutText8Bit(text);
-}
-
-void TTxtFrm::TNTPopCloseClick() {
-    close();
 }

@@ -1,12 +1,9 @@
 #include "update/UpdMsg_U.h"
 
-#include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
 #include "startup/Settings.h"
 
 #include <QCheckBox>
-#include <QEvent>
-#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
@@ -36,8 +33,8 @@ QFont DialogFont() {
 } // namespace
 
 TUpdMsgFrm::TUpdMsgFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint) {
+    : TTextDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     FormCreate();
 }
 
@@ -55,25 +52,20 @@ void TUpdMsgFrm::FormCreate() {
 
 // The dialog exists from the start, as the window order asks, but a notice comes seldom: its picture,
 // buttons and viewer, which would wait for the font database and the style while the menu's first paint
-// waits in turn, are built when a notice first fills it. So is its icon: the first picture file read
-// through the toolkit looks for its picture plug-ins on disk.
+// waits in turn, are built when a notice first fills it.
 void TUpdMsgFrm::CreateChildren() {
     if (RichView)
         return;
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/IconNotepad.png")));
     Img_Letter = new QLabel(this);
     Img_Letter->setObjectName(QStringLiteral("Img_Letter"));
     Img_Letter->setGeometry(kLetterRect);
     Img_Letter->setPixmap(QPixmap(QStringLiteral(":/pictures/Img_Letter.png")));
 
-    RichView = new TDocumentView(this);
+    AttachView(new TDocumentView(this));
     RichView->setGeometry(kViewRect);
     RichView->SetMargins(kViewMargins);
     RichView->SetFontDpi(kNoticeDpi);
     SetPlainTextStyle(RichView->Document().Styles());
-    connect(RichView, &TDocumentView::Copying, this, [this] { RichViewCopy(); });
-    connect(RichView, &TDocumentView::Jump, this, [this](const QString& text) { RichViewJump(text); });
-    connect(RichView, &TDocumentView::CloseRequested, this, [this] { TNTPopCloseClick(); });
 
     TntButtonClose = new QPushButton(QStringLiteral("Закрыть"), this);
     TntButtonClose->setObjectName(QStringLiteral("TntButtonClose"));
@@ -92,26 +84,6 @@ void TUpdMsgFrm::CreateChildren() {
 
     setTabOrder(RichView, TntButtonClose);
     setTabOrder(TntButtonClose, TntCheckBox_DontShow);
-}
-
-void TUpdMsgFrm::showEvent(QShowEvent* event) {
-    CreateChildren();
-    QDialog::showEvent(event);
-    FormShow();
-}
-
-void TUpdMsgFrm::FormShow() {
-    PlaceOverMainWindow(this);
-}
-
-void TUpdMsgFrm::changeEvent(QEvent* event) {
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
-}
-
-void TUpdMsgFrm::FormActivate() {
-    RichView->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TUpdMsgFrm::eventFilter(QObject* watched, QEvent* event) {
@@ -141,10 +113,6 @@ bool TUpdMsgFrm::TntCheckBox_DontShowKeyPress(int key) {
 }
 
 void TUpdMsgFrm::TntButtonCloseClick() {
-    close();
-}
-
-void TUpdMsgFrm::TNTPopCloseClick() {
     close();
 }
 

@@ -1,8 +1,7 @@
-// What the dialog shows, what a click on a link does and the viewer's copy.
+// What the dialog shows and what a click on a link does.
 #include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
 #include "dialogs/LinkStyle.h"
-#include "platform/Clipboard.h"
 #include "platform/Shell.h"
 #include "text/Cp1251.h"
 #include "update/NoticeLink.h"
@@ -43,12 +42,4 @@ void TUpdMsgFrm::RichViewJump(const QString& linkText) {
     // A menu that waits for the training program only hides; the dialog goes all the same.
     if (isVisible())
         QDialog::done(QDialog::Rejected);
-}
-
-void TUpdMsgFrm::RichViewCopy() {
-    PutTextOnClipboard(WideToCp1251(RichView->SelectedText()));
-}
-
-void TUpdMsgFrm::PutTextOnClipboard(const QByteArray& text) {
-    Clipboard::PutText8Bit(text);
 }
