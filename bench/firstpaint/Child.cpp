@@ -84,7 +84,10 @@ Child::Ended Child::end() {
     m_pid = -1;
     if (reaped < 0)
         throw std::runtime_error(m_program + ": wait4 failed");
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM)
+    // Ended by the signal, or, where the program takes it as a request to close, in order with 0.
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+    const bool closed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!killed && !closed)
         throw std::runtime_error(m_program + " " + Describe(status) + " when it was told to end");
     return {usage.ru_maxrss};
 }

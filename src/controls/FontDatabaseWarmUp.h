@@ -6,13 +6,13 @@
 
 /// The menu's first paint draws its tip line, and fontconfig reads its configuration and Qt fills its font
 /// database the first time text is measured: done then, that would hold the paint up by several times
-/// what the rest of the paint costs. This does both on threads of their own while the start goes on:
-/// fontconfig's configuration from the moment it is created (before the application object, whose
-/// construction it overlaps), the toolkit's font database and the fallbacks of the first text's font once
-/// `FillDatabase` is called.
+/// what the rest of the paint costs. This does both on a thread of its own while the start goes on, once
+/// `FillDatabase` is called: fontconfig's configuration, the toolkit's font database and the fallbacks of
+/// the first text's font. (One thread builds the configuration: two threads that both found none would
+/// each build one, and fontconfig leaves part of the copy it throws away behind.)
 class FontDatabaseWarmUp {
 public:
-    FontDatabaseWarmUp();
+    FontDatabaseWarmUp() = default;
     ~FontDatabaseWarmUp();
     Q_DISABLE_COPY_MOVE(FontDatabaseWarmUp)
 
@@ -23,6 +23,5 @@ public:
     void WaitForDatabase();
 
 private:
-    std::thread m_configuration;
     std::thread m_database;
 };

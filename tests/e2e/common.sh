@@ -47,6 +47,9 @@ private_settings() {
     export QT_QPA_PLATFORM=xcb
     export http_proxy=http://127.0.0.1:9
     unset no_proxy NO_PROXY
+    # No session bus of the machine's (the desktop tests start one of their own): without any, the D-Bus
+    # library would start one by forking the menu, and under the sanitizers such a child may spin for good.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus"
 }
 
 # Waits up to $2 seconds for process $1, a child of this shell, to end. Sets rc to its exit code, or to
