@@ -303,7 +303,12 @@ journey() {
     # window that had it.
     click_menu_up "before Alt+F4"
     wait_until 10 focused "$window" || fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
-    xdotool key alt+F4
+    # As a person types it, Alt held while F4 goes down and up: KWin lost most chords sent in one go.
+    xdotool keydown alt
+    sleep 0.2
+    xdotool key F4
+    sleep 0.2
+    xdotool keyup alt
     wait_for_exit "$menu" 10
     if [ "$rc" != 0 ]; then
         shoot && cp "$work/shot.png" "$shots/failed_desktop_${desktop}_close.png"
