@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     // closes it: at once, or after the training program it waits for. Until the windows exist the
     // signal keeps its default action: the start's boxes would take the end of their loop for an answer.
     const EndSignals endSignals([&menu = *mainMenu] { menu.close(); });
+    shadow->CarryMain();
     mainMenu->show();
     // The shadow window, created first, shows behind the menu once the menu can be seen.
     shadow->ShowBehindMain();

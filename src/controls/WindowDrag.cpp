@@ -1,5 +1,7 @@
 #include "controls/WindowDrag.h"
 
+#include "platform/DesktopWindows.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
@@ -7,12 +9,22 @@
 WindowDrag::WindowDrag(QWidget* window)
     : m_window(window) {}
 
-void WindowDrag::Start(const QPoint& globalPos) {
+QWindow* WindowDrag::Carrier() const {
     QWindow* handle = m_window->windowHandle();
-    if (handle && handle->startSystemMove())
+    if (!handle || !handle->parent())
+        return nullptr;
+    while (handle->parent())
+        handle = handle->parent();
+    return handle;
+}
+
+void WindowDrag::Start(const QPoint& globalPos) {
+    QWindow* carrier = Carrier();
+    if (carrier ? DesktopWindows::StartSystemMove(carrier, globalPos)
+                : m_window->windowHandle() && m_window->windowHandle()->startSystemMove())
         return;
     m_active = true;
-    m_offset = globalPos - m_window->pos();
+    m_offset = globalPos - (carrier ? carrier->framePosition() : m_window->pos());
 }
 
 bool WindowDrag::Move(const QMouseEvent& event) {
@@ -24,7 +36,11 @@ bool WindowDrag::Move(const QMouseEvent& event) {
         m_active = false;
         return true;
     }
-    m_window->move(event.globalPosition().toPoint() - m_offset);
+    const QPoint place = event.globalPosition().toPoint() - m_offset;
+    if (QWindow* carrier = Carrier())
+        carrier->setFramePosition(place);
+    else
+        m_window->move(place);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 class QMouseEvent;
 class QWidget;
+class QWindow;
 
 /// Dragging a borderless window with the left button. The window manager moves the window when it
 /// can; without one nobody would, so the window then follows the pointer by hand from the offset of
@@ -24,6 +25,10 @@ public:
     bool Release(const QMouseEvent& event);
 
 private:
+    /// The window that carries the dragged one inside it (the shadow carries the menu on some desktops),
+    /// which moves in its stead; nullptr for a window of its own.
+    QWindow* Carrier() const;
+
     QWidget* m_window;
     QPoint m_offset;
     bool m_active = false;

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 QPointer<QWidget>& RegisteredMainWindow() {
@@ -25,10 +26,25 @@ QWidget* MainWindow() {
     return RegisteredMainWindow();
 }
 
+QRect ScreenRect(const QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+void MoveOnScreen(QWidget* window, QPoint place) {
+    QWindow* carrier = window->windowHandle() ? window->windowHandle()->parent() : nullptr;
+    if (!carrier) {
+        window->move(place);
+        return;
+    }
+    while (carrier->parent())
+        carrier = carrier->parent();
+    carrier->setPosition(place - (window->mapToGlobal(QPoint(0, 0)) - carrier->position()));
+}
+
 void PlaceOverMainWindow(QWidget* window) {
     QRect over;
     if (const QWidget* main = MainWindow())
-        over = main->frameGeometry();
+        over = ScreenRect(main);
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
     window->move(CentredIn(over, window->size()));

@@ -211,7 +211,7 @@ void TARFrm::FormShow() {
         ApplyWindowCorners(this, kOutlineMargin);
     }
     if (monitor)
-        move(CentredIn(monitor->geometry(), size()));
+        MoveOnScreen(this, CentredIn(monitor->geometry(), size()));
     TimerInit.start();
 }
 
@@ -281,7 +281,7 @@ void TARFrm::TimerInitTimer() {
 }
 
 bool TARFrm::IsDragPoint(const QPoint& globalPos) const {
-    const QRect frame = geometry();
+    const QRect frame = ScreenRect(this);
     const int x = globalPos.x();
     const int y = globalPos.y();
     const bool inBand = frame.left() < x && x < frame.left() + frame.width() - kDragBandRightGap &&

@@ -2,6 +2,7 @@
 // close button, and the watch that brings the default tip back when the pointer has left the window.
 #include "menu/Main_U.h"
 
+#include "controls/WindowPlacement.h"
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
 #include "startup/AppState.h"
@@ -91,7 +92,7 @@ void TARFrm::TimerMouseWatchTimer() {
         return;
     // The full window rectangle counts, also corners that the window's outline cuts away.
     const QPoint pointer = QCursor::pos();
-    const QRect frame = geometry();
+    const QRect frame = ScreenRect(this);
     const bool inside = frame.left() < pointer.x() && pointer.x() < frame.left() + frame.width() &&
                         frame.top() < pointer.y() && pointer.y() < frame.top() + frame.height();
     if (!inside)

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 class QImage;
+class QMargins;
+class QPoint;
 class QRegion;
+class QWindow;
 class ServerPicture;
 struct xcb_connection_t;
 class QWidget;
@@ -55,6 +58,17 @@ void DeclineCompositorShadow(QWidget* window);
 /// The same for `frame`, a window manager's frame around one of the program's windows: picom reads its
 /// rules from the frame, not from the window inside it.
 void DeclineCompositorShadow(uint32_t frame);
+
+/// The same for `window`, which also shows a band of its own around what the desktop should take for the
+/// window (`band`, on each side): the window manager places, snaps and tiles it by the part inside the
+/// band, and draws no frame or shadow of its own (_GTK_FRAME_EXTENTS). Makes the native window when it
+/// has none yet.
+void DeclareOwnBand(QWidget* window, const QMargins& band);
+
+/// Has the window manager move `window`, a window it manages, with the pointer from `globalPos`, where the
+/// left button went down over a window inside it: the toolkit would start the move from the last place the
+/// pointer had over `window` itself. False where no window manager offers that (_NET_WM_MOVERESIZE).
+bool StartSystemMove(QWindow* window, const QPoint& globalPos);
 
 /// Puts `window` above the other windows without activating it, and sends that at once rather than with
 /// whatever the toolkit sends next.

@@ -1,12 +1,15 @@
 #include "platform/DesktopWindows.h"
 
 #include "platform/ServerPicture.h"
+#include "platform/XcbProperties.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QMargins>
 #include <QRegion>
 #include <QSysInfo>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
@@ -105,12 +108,18 @@ xcb_pixmap_t Upload(xcb_connection_t* connection, xcb_window_t window, const QIm
 /// Sets `window`'s property `name` to the 32-bit cardinals `values`.
 void SetCardinals(xcb_connection_t* connection, xcb_window_t window, const QByteArray& name,
                   std::initializer_list<uint32_t> values) {
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr);
-    if (atom)
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
+    if (const xcb_atom_t atom = XcbProperties::InternAtom(connection, name))
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32,
                             uint32_t(values.size()), std::data(values));
-    std::free(atom);
+}
+
+/// Whether the window manager lists `atom` among what it supports (_NET_SUPPORTED on the root).
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+    const QByteArray list = XcbProperties::Read(
+        connection, root, XcbProperties::InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32);
+    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list.constData());
+    const qsizetype count = list.size() / qsizetype(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
 bool Offered(const char* variable) {
@@ -239,6 +248,47 @@ void DeclineCompositorShadow(uint32_t frame) {
     SetCardinals(connection, frame, "_GTK_FRAME_EXTENTS", {0, 0, 0, 0});
     SetCardinals(connection, frame, "_COMPTON_SHADOW", {0});
     xcb_flush(connection);
+}
+
+void DeclareOwnBand(QWidget* window, const QMargins& band) {
+    QNativeInterface::QX11Application* x11 = X11();
+    if (!window || !x11)
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    SetCardinals(
+        connection, id, "_GTK_FRAME_EXTENTS",
+        {uint32_t(band.left()), uint32_t(band.right()), uint32_t(band.top()), uint32_t(band.bottom())});
+    SetCardinals(connection, id, "_COMPTON_SHADOW", {0});
+    xcb_flush(connection);
+}
+
+bool StartSystemMove(QWindow* window, const QPoint& globalPos) {
+    QNativeInterface::QX11Application* x11 = X11();
+    if (!window || !x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t moveResize = XcbProperties::InternAtom(connection, "_NET_WM_MOVERESIZE");
+    if (!moveResize || !Supported(connection, root, moveResize))
+        return false;
+    // The window manager takes the pointer over for the move: the press's own grab must end first.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = moveResize;
+    message.data.data32[0] = uint32_t(globalPos.x());
+    message.data.data32[1] = uint32_t(globalPos.y());
+    message.data.data32[2] = 8; // a move by the pointer
+    message.data.data32[3] = XCB_BUTTON_INDEX_1;
+    message.data.data32[4] = 1; // asked by an application
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
 }
 
 void RaiseWithoutActivating(QWidget* window) {

@@ -1,11 +1,20 @@
 #include "shadow/ShadowFollower.h"
 
+#include <QStringList>
+
 ShadowFollower::ShadowFollower(uint32_t root, uint32_t menu, uint32_t shadow, QPoint offset, bool compositor)
     : m_root(root)
     , m_menu(menu)
     , m_shadow(shadow)
     , m_offset(offset)
     , m_compositor(compositor) {}
+
+bool ShadowFollower::CannotFollowUnder(const QString& windowManager) {
+    // GNOME Shell is mutter's own shell and restacks as mutter does.
+    static const QStringList keepOnTop = {QStringLiteral("Mutter"), QStringLiteral("Metacity"),
+                                          QStringLiteral("GNOME Shell")};
+    return keepOnTop.contains(windowManager);
+}
 
 ShadowSteps ShadowFollower::SetFrame(const WindowFrame& frame) {
     const bool newFrame = frame.window != m_frame.window;

@@ -3,6 +3,7 @@
 #include "platform/WindowNotice.h"
 
 #include <QPoint>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
     /// manager. A window that came between the two while a window manager restacks its windows is no
     /// such turn.
     ShadowSteps StackingChecked(StackedAgainst shadow);
+
+    /// Whether a window manager that names itself `windowManager` keeps every window it does not manage
+    /// above the ones it manages, as GNOME's do: the shadow cannot follow the main window's frame there
+    /// at all, and carries the main window instead.
+    static bool CannotFollowUnder(const QString& windowManager);
 
     /// How many times in a run the shadow is put back from above the frame before it gives up.
     static constexpr int MaxStackingLost = 3;

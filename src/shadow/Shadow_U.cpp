@@ -4,7 +4,9 @@
 #include "platform/DesktopWindows.h"
 #include "platform/FrameWatch.h"
 #include "platform/LogCategories.h"
+#include "platform/WindowManager.h"
 #include "shadow/Alpha.h"
+#include "shadow/ShadowCarrier.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "startup/AppState.h"
 #include "startup/Settings.h"
@@ -19,11 +21,21 @@ TShadowFrm* ShadowFrm = nullptr;
 TShadowFrm::TShadowFrm(QWidget* parent)
     : QWidget(parent) {
     ShadowFrm = this;
-    // No window manager may list, focus, frame, minimise or move it on its own: it keeps with the main
-    // window by itself, as an owned layered window does on Windows.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
-                   Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // Asked before the native window is made, which the picture does: a window the desktop manages is
+    // made as one.
+    m_carries =
+        !app().shadowOff && !app().shadowOffKey && ShadowFollower::CannotFollowUnder(WindowManager::Name());
+    if (m_carries) {
+        qCInfo(lcShadow) << "the window manager keeps the windows it does not manage on top: the shadow"
+                         << "carries the menu";
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    } else {
+        // No window manager may list, focus, frame, minimise or move it on its own: it keeps with the main
+        // window by itself, as an owned layered window does on Windows.
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
+                       Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
     // It bears the main window's caption; the window system tells the two apart by their roles.
     setWindowRole(QStringLiteral("shadow"));
     // A single pixel until the layered window gives it the picture's size, so that a picture that
@@ -61,8 +73,31 @@ void TShadowFrm::FormCreate() {
     }
 }
 
+void TShadowFrm::CarryMain() {
+    QWidget* main = MainWindow();
+    if (!m_carries || !m_alphaSplash || !main || m_carrier)
+        return;
+    m_carrier = new ShadowCarrier(this, main, QPoint(MainLeft, MainTop), m_alphaSplash->InputShape());
+}
+
 void TShadowFrm::ShowBehindMain() {
     QWidget* main = MainWindow();
+    if (m_carrier) {
+        // The desktop shows the one window it manages; only whether a compositing manager runs counts.
+        auto compositor = [this](bool running) {
+            m_carrier->CompositorChanged(running);
+            Q_EMIT OutlineWanted(!running);
+        };
+        m_watch =
+            std::make_unique<FrameWatch>(this, FrameWatch::Handlers{[](const WindowNotice&) {}, compositor});
+        if (!DesktopWindows::TranslucentWindowsShow())
+            compositor(false);
+        show();
+        return;
+    }
+    // Made as a window the desktop manages but with no picture to carry the main window on: nothing to show.
+    if (m_carries)
+        return;
     if (m_alphaSplash && main && !m_watch) {
         DesktopWindows::DeclineCompositorShadow(main);
         DesktopWindows::DeclineCompositorShadow(this);
@@ -128,7 +163,7 @@ void TShadowFrm::showEvent(QShowEvent* event) {
     // Windows activates a window it shows, and the activation brings the main window back to the front.
     // X11 leaves that to a window manager, if there is one: the window shown lies on top either way,
     // unless it was put below the main window's frame before it was shown.
-    if (!m_watch)
+    if (!m_watch && !m_carrier)
         BringMainToFront();
 }
 
@@ -141,8 +176,9 @@ void TShadowFrm::FormShow() {
 void TShadowFrm::AlignToMain() {
     const QWidget* main = MainWindow();
     // Following the frame, the window already stands where the server says the main window is; the
-    // toolkit's idea of that place may lag behind a window manager's moves and would put it back.
-    if (!main || app().shadowOff || m_watch)
+    // toolkit's idea of that place may lag behind a window manager's moves and would put it back. Carrying
+    // the main window, the window is where the main window is.
+    if (!main || app().shadowOff || m_watch || m_carrier)
         return;
     move(main->x() - MainLeft, main->y() - MainTop);
 }
@@ -154,7 +190,7 @@ void TShadowFrm::RestoreZOrder() {
 }
 
 void TShadowFrm::BringMainToFront() {
-    DesktopWindows::RaiseWithoutActivating(MainWindow());
+    DesktopWindows::RaiseWithoutActivating(m_carrier ? this : MainWindow());
 }
 
 bool TShadowFrm::event(QEvent* event) {

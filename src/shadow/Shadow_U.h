@@ -7,6 +7,7 @@
 #include <memory>
 
 class FrameWatch;
+class ShadowCarrier;
 class TAlphaSplash;
 
 /// The window behind the main menu that draws its soft drop shadow and the two decorations sticking out
@@ -21,7 +22,8 @@ class TAlphaSplash;
 /// bar entry, never focused, framed, minimised or moved on its own). Where the window system tells of
 /// frames (X11) it keeps itself directly below the main window's frame, follows that frame's moves,
 /// restacking and mapping, and goes while no compositing manager runs, when the main window takes its
-/// outline instead.
+/// outline instead. Where the window manager keeps every window it does not manage on top, it carries the
+/// main window inside it instead, and is the window the desktop manages (ShadowCarrier).
 class TShadowFrm final : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,13 @@ public:
     void RestoreZOrder();
     /// The message dialog RestoreZOrder keeps above the main window; main hands it over once it exists.
     void SetMessageDialog(QWidget* dialog) { m_messageDialog = dialog; }
+
+    /// Called before the main window shows: where the window manager keeps every window it does not manage
+    /// above the ones it manages, puts the main window inside this one (ShadowCarrier), which the desktop
+    /// then manages in its stead.
+    void CarryMain();
+    /// Whether the window carries the main window inside it (CarryMain).
+    bool CarriesMain() const { return m_carrier != nullptr; }
 
     /// Shows the window as the message loop's start does, behind the main window. Where the window system
     /// tells of frames and the window has its picture, it shows from then on exactly while the main window
@@ -76,6 +85,11 @@ private:
     TAlphaSplash* m_alphaSplash = nullptr;
     std::unique_ptr<FrameWatch> m_watch;
     std::unique_ptr<ShadowFollower> m_follower;
+    /// Set when the window manager keeps the windows it does not manage on top, before the native window
+    /// is made: the window is then made as one the desktop manages, to carry the main window.
+    bool m_carries = false;
+    /// Owned by the window as its child object.
+    ShadowCarrier* m_carrier = nullptr;
     QPointer<QWidget> m_messageDialog;
     bool m_pressed = false;
 };

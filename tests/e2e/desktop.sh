@@ -52,9 +52,10 @@ light_desktop() {
 }
 
 # start_desktop NAME: the desktop's window manager (and compositing manager), each with a session bus of
-# its own. Sets $composited to yes or no, and $shadowed to whether the menu shows its shadow there: GNOME's
-# mutter and metacity put every window they do not manage above the ones they manage, so the menu stands
-# in its outline there, as without a compositing manager.
+# its own. Sets $composited to yes or no, $shadowed to whether the menu shows its shadow there, and
+# $carried to whether the shadow window carries the menu inside it: GNOME's mutter and metacity put every
+# window they do not manage above the ones they manage, so there the desktop manages the shadow window,
+# with the menu inside.
 start_desktop() {
     local name=$1
     eval "$(dbus-daemon --session --fork --print-address=1 --print-pid=1 |
@@ -62,12 +63,13 @@ start_desktop() {
     background_pids+=("$dbus_pid")
     composited=yes
     shadowed=yes
+    carried=no
     case "$name" in
     xfwm4) xfwm4 --compositor=on >"$work/wm.log" 2>&1 & ;;
     openbox-picom) openbox >"$work/wm.log" 2>&1 & ;;
     kwin) KWIN_COMPOSE=O2 LIBGL_ALWAYS_SOFTWARE=1 kwin_x11 >"$work/wm.log" 2>&1 & ;;
-    mutter) mutter --x11 --replace >"$work/wm.log" 2>&1 & shadowed=no ;;
-    metacity) metacity >"$work/wm.log" 2>&1 & shadowed=no ;;
+    mutter) mutter --x11 --replace >"$work/wm.log" 2>&1 & carried=yes ;;
+    metacity) metacity >"$work/wm.log" 2>&1 & carried=yes ;;
     icewm) icewm >"$work/wm.log" 2>&1 & composited=no shadowed=no ;;
     *) fail "no desktop named $name" ;;
     esac

@@ -41,8 +41,12 @@ frame_of() {
 stacking() {
     xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p' | while read -r id; do printf '%d\n' "$id"; done
 }
-# The shadow lies directly below the menu's frame.
+# The shadow lies directly below the menu's frame; where it carries the menu, the menu lies inside it.
 shadow_below_frame() {
+    if [ "$carried" = yes ]; then
+        [ "$(xwininfo -tree -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')" = "$(printf '0x%x' "$shadow")" ]
+        return
+    fi
     local frame
     frame=$(frame_of "$window")
     [ "$(stacking | grep -x -A1 "$frame" | sed -n 2p)" = "$shadow" ]
@@ -70,9 +74,12 @@ shadow_state() {
     shadow_below_frame && below=yes
     echo "shadow $(map_state "$shadow") at $(place "$shadow"), directly below the frame: $below; menu at $(place "$window"), $(xwininfo -id "$window" | sed -n 's/^ *Width: //p') wide"
 }
-# menu_on_top: the window manager lists the menu above every other window it manages.
+# menu_on_top: the window manager lists the menu (the window it manages for it) above every other one.
 menu_on_top() {
-    [ "$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)" = "$(printf '0x%x' "$window")" ]
+    [ "$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-f]*' | tail -n 1)" = "$(printf '0x%x' "$managed")" ]
+}
+has_icon() {
+    xprop -id "$managed" _NET_WM_ICON | grep -q 'Icon ('
 }
 # focused WINDOW: the window manager names WINDOW its active window.
 focused() {
@@ -80,7 +87,7 @@ focused() {
 }
 # iconic: the window manager marks the menu minimised (some leave a minimised window mapped).
 iconic() {
-    xprop -id "$window" WM_STATE | grep -q 'window state: Iconic'
+    xprop -id "$managed" WM_STATE | grep -q 'window state: Iconic'
 }
 # framed_anew OLD_FRAME: the menu lies in a frame again, and the frame OLD_FRAME is gone.
 framed_anew() {
@@ -101,10 +108,12 @@ shadow_at_menu() {
     [ "$sx" = $((mx - 9)) ] && [ "$sy" = $((my - 18)) ]
 }
 shadow_shown() {
-    [ "$(map_state "$shadow")" = IsViewable ] && shadow_below_frame && shadow_at_menu
+    [ "$(map_state "$shadow")" = IsViewable ] && ! { [ "$carried" = yes ] && iconic; } && shadow_below_frame &&
+        shadow_at_menu
 }
+# Some window managers (mutter) leave a window they hide mapped and only mark it iconic.
 shadow_hidden() {
-    [ "$(map_state "$shadow")" != IsViewable ]
+    [ "$(map_state "$shadow")" != IsViewable ] || { [ "$carried" = yes ] && iconic; }
 }
 menu_size_is() {
     xwininfo -id "$window" | grep -q "Width: $1\$" && xwininfo -id "$window" | grep -q "Height: $2\$"
@@ -173,6 +182,45 @@ outline_journey() {
     [ "$rc" = 0 ] || fail "$desktop: the task bar's close left the menu with '$rc'"
 }
 
+# compositing STOP|START: the desktop's compositing manager stops or starts, waited for.
+compositing() {
+    case "$desktop:$1" in
+    openbox-picom:stop) stop_picom ;;
+    openbox-picom:start) start_picom ;;
+    metacity:stop | metacity:start)
+        local flag=--composite want=yes
+        [ "$1" = stop ] && flag=--no-composite want=no
+        metacity --replace "$flag" >"$work/wm-$1.log" 2>&1 &
+        background_pids+=("$!")
+        wait_compositor "$want" || fail "$desktop: compositing did not $1" ;;
+    esac
+}
+
+# compositing_off_and_on: the menu takes its outline where it stands while nothing composes, with nothing
+# black around it, and its shadow again once something does.
+compositing_off_and_on() {
+    local mx my ox oy
+    read -r mx my <<<"$(place "$window")"
+    compositing stop
+    wait_until 10 menu_size_is 738 498 || fail "$desktop: without the compositor the menu kept its rectangle"
+    if [ "$carried" = no ]; then
+        wait_until 5 shadow_hidden || fail "$desktop: the shadow stayed without a compositor"
+    fi
+    read -r ox oy <<<"$(place "$window")"
+    [ "$ox $oy" = "$((mx - 9)) $((my - 9))" ] || fail "$desktop: the outline moved the art ($ox $oy from $mx $my)"
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_no_compositor.png"
+    why=$(no_black_band) || fail "$desktop without its compositor: $why"
+    compositing start
+    wait_until 10 menu_size_is 720 480 || fail "$desktop: the compositor back, the menu kept its outline"
+    wait_until 10 shadow_shown || fail "$desktop: the compositor back, the shadow did not return ($(shadow_state))"
+    # A restarted window manager stacks the windows it found as it likes: the menu is clicked up first.
+    [ "$desktop" = metacity ] && click_menu_up "after metacity's restart"
+    sleep 0.5
+    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_compositor_back.png"
+    why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"
+}
+
 journey() {
     local desktop=$1
     start_display 1280x800
@@ -184,20 +232,31 @@ journey() {
     light_desktop
 
     run_menu "$caption"
+    # The window the desktop manages for the menu: the menu itself, or the shadow window carrying it.
+    managed=$window
+    if [ "$carried" = yes ]; then
+        managed=$(wait_for_window 10 "$caption" shadow) || fail "$desktop: no shadow window carrying the menu"
+    fi
     # Start: one task bar entry, the menu's, focused.
-    wait_until 10 focused "$window" || fail "$desktop: the menu is not focused: $(xprop -root _NET_ACTIVE_WINDOW)"
+    wait_until 10 focused "$managed" || fail "$desktop: the menu is not focused: $(xprop -root _NET_ACTIVE_WINDOW)"
     local listed
     listed=$(xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' | while read -r id; do
         xprop -id "$id" WM_NAME | grep -q "\"$caption\"" && printf '%d\n' "$id"; done)
-    [ "$listed" = "$window" ] || fail "$desktop: the task bar lists '$listed', not the menu $window alone"
+    [ "$listed" = "$managed" ] || fail "$desktop: the task bar lists '$listed', not the menu $managed alone"
     if [ "$shadowed" = no ]; then
         outline_journey
         return
     fi
-    shadow=$(wait_for_window 10 "$caption" shadow) || fail "$desktop: no shadow window"
-    # The window manager leaves the shadow alone: not listed, not framed.
-    xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$shadow")" && fail "$desktop: the shadow is listed"
-    [ "$(frame_of "$shadow")" = "$shadow" ] || fail "$desktop: the window manager framed the shadow window"
+    # The task bar's entry bears the program's icon, which comes with the menu's deferred start.
+    wait_until 10 has_icon || fail "$desktop: the task bar's entry has no icon"
+    if [ "$carried" = yes ]; then
+        shadow=$managed
+    else
+        shadow=$(wait_for_window 10 "$caption" shadow) || fail "$desktop: no shadow window"
+        # The window manager leaves the shadow alone: not listed, not framed.
+        xprop -root _NET_CLIENT_LIST | grep -qi "$(printf '0x%x' "$shadow")" && fail "$desktop: the shadow is listed"
+        [ "$(frame_of "$shadow")" = "$shadow" ] || fail "$desktop: the window manager framed the shadow window"
+    fi
     wait_until 10 shadow_shown || fail "$desktop: the shadow is not directly below the menu at its place"
     sleep 0.5
     shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_start.png"
@@ -229,7 +288,8 @@ journey() {
     xdotool mouseup 1
     local nx ny
     read -r nx ny <<<"$(place "$window")"
-    [ "$nx" != "$mx" ] || [ "$ny" != "$my" ] || fail "$desktop: the drag did not move the menu"
+    # The menu went as far as the pointer did, (-90, +60).
+    [ "$nx $ny" = "$((mx - 90)) $((my + 60))" ] || fail "$desktop: the drag took the menu from $mx $my to $nx $ny"
     wait_until 5 shadow_shown || fail "$desktop: after the drag the shadow is not at the menu"
 
     # A press on the shadow's band leaves the live menu on top while the button is down.
@@ -249,39 +309,27 @@ journey() {
     fi
 
     # Minimise: the shadow goes with the menu and the desktop shows where both were; restore brings both.
-    xdotool windowminimize "$window"
+    xdotool windowminimize "$managed"
     wait_until 10 shadow_hidden || fail "$desktop: the shadow stayed on screen with the menu minimised"
     sleep 0.3
     shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_minimised.png"
     local desk
     desk=$(grey 2 2)
     [ "$(grey $((nx + 740)) $((ny + 300)))" -ge $((desk - 8)) ] || fail "$desktop: something stayed where the shadow was"
-    xdotool windowactivate "$window" 2>/dev/null || wmctrl -i -a "$window"
+    xdotool windowactivate "$managed" 2>/dev/null || wmctrl -i -a "$managed"
     wait_until 10 shadow_shown || fail "$desktop: restored, the shadow did not come back below the menu"
     sleep 0.5
     shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_restored.png"
     why=$(looks_shadowed) || fail "$desktop after restore: $why"
 
     # The compositing manager stopped: the menu takes its outline where it stands, nothing black; started
-    # again: the shadow comes back.
-    if [ "$desktop" = openbox-picom ]; then
-        read -r mx my <<<"$(place "$window")"
-        stop_picom
-        wait_until 10 menu_size_is 738 498 || fail "$desktop: without the compositor the menu kept its rectangle"
-        wait_until 5 shadow_hidden || fail "$desktop: the shadow stayed without a compositor"
-        local ox oy
-        read -r ox oy <<<"$(place "$window")"
-        [ "$ox $oy" = "$((mx - 9)) $((my - 9))" ] || fail "$desktop: the outline moved the art ($ox $oy from $mx $my)"
-        sleep 0.3
-        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_no_compositor.png"
-        why=$(no_black_band) || fail "$desktop without its compositor: $why"
-        start_picom
-        wait_until 10 menu_size_is 720 480 || fail "$desktop: the compositor back, the menu kept its outline"
-        wait_until 10 shadow_shown || fail "$desktop: the compositor back, the shadow did not return ($(shadow_state))"
-        sleep 0.5
-        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_compositor_back.png"
-        why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"
+    # again: the shadow comes back. Picom runs on its own; metacity composes by itself and is restarted
+    # without compositing and with it.
+    if [ "$desktop" = openbox-picom ] || [ "$desktop" = metacity ]; then
+        compositing_off_and_on
+    fi
 
+    if [ "$desktop" = openbox-picom ]; then
         # The window manager restarts: it gives the menu back to the root and frames it anew.
         local before
         before=$(frame_of "$window")
@@ -302,7 +350,7 @@ journey() {
     # user clicks the menu first, as after restoring it some window managers leave the keyboard with the
     # window that had it.
     click_menu_up "before Alt+F4"
-    wait_until 10 focused "$window" || fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
+    wait_until 10 focused "$managed" || fail "$desktop: the menu is not focused before Alt+F4: $(xprop -root _NET_ACTIVE_WINDOW)"
     # As a person types it, Alt held while F4 goes down and up: KWin lost most chords sent in one go.
     xdotool keydown alt
     sleep 0.2
@@ -312,7 +360,7 @@ journey() {
     wait_for_exit "$menu" 10
     if [ "$rc" != 0 ]; then
         shoot && cp "$work/shot.png" "$shots/failed_desktop_${desktop}_close.png"
-        wmctrl -i -c "$window"
+        wmctrl -i -c "$managed"
         wait_for_exit "$menu" 10
         fail "$desktop: Alt+F4 left the menu running (focus on $(xdotool getwindowfocus), menu $window; the task bar's close then: '$rc')"
     fi

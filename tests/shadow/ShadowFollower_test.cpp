@@ -323,6 +323,24 @@ private Q_SLOTS:
         QCOMPARE(display.outline, std::optional<bool>(true));
     }
 
+    void windowManagersThatKeepTheShadowOnTopAreKnownByName_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("carried");
+        QTest::newRow("GNOME's mutter") << "Mutter" << true;
+        QTest::newRow("GNOME Flashback's metacity") << "Metacity" << true;
+        QTest::newRow("GNOME Shell") << "GNOME Shell" << true;
+        QTest::newRow("Xfce") << "Xfwm4" << false;
+        QTest::newRow("KDE") << "KWin" << false;
+        QTest::newRow("Openbox") << "Openbox" << false;
+        QTest::newRow("IceWM") << "IceWM 3.3.1 (Linux 6.1.0/x86_64)" << false;
+        QTest::newRow("no window manager") << "" << false;
+    }
+    void windowManagersThatKeepTheShadowOnTopAreKnownByName() {
+        QFETCH(QString, name);
+        QFETCH(bool, carried);
+        QCOMPARE(ShadowFollower::CannotFollowUnder(name), carried);
+    }
+
     void windowsComingBetweenWhileRestackingAreNoReasonToGiveUp() {
         // A window manager that restacks its windows one by one puts each directly below the one above it:
         // for a moment another window lies between the shadow and the frame, again and again.

@@ -9,7 +9,7 @@ packages=(
   libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xtest0-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xcompmgr xclip
-  dbus xfwm4 openbox picom wmctrl
+  dbus xfwm4 openbox picom metacity wmctrl
   clang clang-format
   desktop-file-utils appstream dpkg-dev procps
 )

@@ -2,11 +2,11 @@
 # Runs the menu's desktop journey (tests/e2e/desktops.sh) on every desktop people use it on: Xfce's xfwm4,
 # Openbox with picom, KDE's KWin, GNOME's mutter, GNOME Flashback's metacity and IceWM, installing their
 # window managers when missing. Run it before a change to the shadow or the main window's place lands; the
-# test command runs the first two only. Screenshots land in build/desktops/.
+# test command runs xfwm4, Openbox with picom and metacity. Screenshots land in build/desktops/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 "$top/tools/dev/deps.sh"
-packages=(kwin-x11 mutter metacity icewm)
+packages=(kwin-x11 mutter icewm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
