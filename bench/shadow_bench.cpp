@@ -20,9 +20,9 @@
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
 #include "platform/DisplayCheck.h"
+#include "session/AppState.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
-#include "startup/AppState.h"
 
 #include <QApplication>
 #include <QHash>

@@ -10,7 +10,7 @@
 #include "platform/Registry.h"
 #include "platform/RegistryHive.h"
 #include "platform/RegistryHiveFormat.h"
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 #include "startup/ProductData.h"
 #include "startup/StartupChain.h"
 #include "startup/StartupHost.h"

@@ -10,7 +10,7 @@
 #include "controls/FontDatabaseWarmUp.h"
 #include "menu/Main_U.h"
 #include "platform/HttpTransfer.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U_Layout.h"
-#include "startup/Texts.h"
+#include "session/Texts.h"
 #include "text/Cp1251.h"
 #include "text/LineBreaks.h"
 

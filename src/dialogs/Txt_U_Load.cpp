@@ -4,7 +4,7 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "platform/FileSystem.h"
-#include "startup/Texts.h"
+#include "session/Texts.h"
 #include "text/Cp1251.h"
 #include "text/Utf8.h"
 

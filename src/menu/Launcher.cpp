@@ -1,8 +1,8 @@
 #include "menu/Launcher.h"
 
 #include "platform/Registry.h"
-#include "startup/AppState.h"
-#include "startup/HiddenNames.h"
+#include "session/AppState.h"
+#include "session/HiddenNames.h"
 
 #include <optional>
 

@@ -8,10 +8,10 @@
 #include "menu/MenuLayout.h"
 #include "menu/StoredPictureDecoder.h"
 #include "menu/Tips.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 #include "shadow/Shadow_U.h"
-#include "startup/AppState.h"
 #include "startup/ApplyWindowShape.h"
-#include "startup/Settings.h"
 #include "update/UpdateCheck.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 #include "menu/Main_U.h"
 
 #include "menu/Tips.h"
-#include "startup/Texts.h"
+#include "session/Texts.h"
 
 QString TARFrm::AccessibleName(const TControl* control) const {
     const TipText* tip = FindTip(TipOf(control));

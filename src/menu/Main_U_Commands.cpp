@@ -4,7 +4,7 @@
 #include "dialogs/Txt_U.h"
 #include "menu/WebAddresses.h"
 #include "platform/Shell.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 namespace {
 void OpenWebPage(const QByteArray& address) {

@@ -2,7 +2,7 @@
 #include "menu/CellRows.h"
 #include "menu/Main_U.h"
 #include "menu/Tips.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <algorithm>
 #include <variant>

@@ -3,10 +3,10 @@
 
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
+#include "session/Texts.h"
 #include "shadow/Shadow_U.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
-#include "startup/Texts.h"
 
 #include <QEventLoop>
 

@@ -6,8 +6,8 @@
 #include "menu/Tips.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessRunner.h"
-#include "startup/AppState.h"
-#include "startup/Texts.h"
+#include "session/AppState.h"
+#include "session/Texts.h"
 #include "text/Cp1251.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "controls/WindowPlacement.h"
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
-#include "startup/AppState.h"
-#include "startup/Texts.h"
+#include "session/AppState.h"
+#include "session/Texts.h"
 
 #include <QCursor>
 

@@ -1,6 +1,6 @@
 #include "menu/Tips.h"
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <array>
 

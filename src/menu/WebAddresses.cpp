@@ -1,6 +1,6 @@
 #include "menu/WebAddresses.h"
 
-#include "startup/MakerSite.h"
+#include "session/MakerSite.h"
 
 namespace {
 QByteArray onMakerSite(const char* path) {

@@ -2,8 +2,8 @@
 
 #include "controls/PNGPicture.h"
 #include "platform/ThreadPriority.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 #include "startup/Switches.h"
 
 #include <QResource>

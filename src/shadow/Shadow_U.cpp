@@ -5,11 +5,11 @@
 #include "platform/FrameWatch.h"
 #include "platform/LogCategories.h"
 #include "platform/WindowManager.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 #include "shadow/Alpha.h"
 #include "shadow/ShadowCarrier.h"
 #include "shadow/ShadowPictureDecoder.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
 
 #include <QMouseEvent>
 #include <QShowEvent>

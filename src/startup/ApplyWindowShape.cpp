@@ -1,8 +1,8 @@
 #include "startup/ApplyWindowShape.h"
 
 #include "platform/FileSystem.h"
+#include "session/Texts.h"
 #include "startup/ShapeMap.h"
-#include "startup/Texts.h"
 #include "startup/WarningBox.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "startup/ProductData.h"
 
 #include "platform/FileSystem.h"
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 #include "text/Cp1251.h"
 
 #include <QDir>

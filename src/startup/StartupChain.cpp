@@ -2,16 +2,16 @@
 
 #include "platform/FileSystem.h"
 #include "platform/LogCategories.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
+#include "session/HiddenNames.h"
+#include "session/Settings.h"
+#include "session/Texts.h"
 #include "startup/DateTest.h"
-#include "startup/HiddenNames.h"
 #include "startup/Probes.h"
 #include "startup/ProductData.h"
-#include "startup/Settings.h"
 #include "startup/ShadowDecision.h"
 #include "startup/StartupHost.h"
 #include "startup/Switches.h"
-#include "startup/Texts.h"
 
 #include <QDir>
 #include <QLocale>

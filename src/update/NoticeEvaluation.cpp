@@ -1,6 +1,6 @@
 #include "update/NoticeEvaluation.h"
 
-#include "startup/Settings.h"
+#include "session/Settings.h"
 #include "text/Cp1251.h"
 #include "update/NoticeLines.h"
 #include "update/NoticeVersion.h"

@@ -1,7 +1,7 @@
 #include "update/UpdMsg_U.h"
 
 #include "dialogs/DocumentView.h"
-#include "startup/Settings.h"
+#include "session/Settings.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "update/UpdateCheck.h"
 
 #include "platform/LogCategories.h"
-#include "startup/AppState.h"
-#include "startup/MakerSite.h"
+#include "session/AppState.h"
+#include "session/MakerSite.h"
 #include "text/Cp1251.h"
 
 #include <QCoreApplication>

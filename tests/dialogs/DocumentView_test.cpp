@@ -1,6 +1,6 @@
 #include "dialogs/DocumentView.h"
 #include "dialogs/LinkStyle.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Msg_U_Layout.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "text/Cp1251.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "dialogs/DocumentView.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "text/Cp1251.h"
 #include "text/Utf8.h"
 

@@ -2,7 +2,7 @@
 // stored values, the second today's day and the installation's parity; the rest is the body.
 #include "fuzz/FuzzCheck.h"
 #include "platform/Registry.h"
-#include "startup/Settings.h"
+#include "session/Settings.h"
 #include "text/Cp1251.h"
 #include "update/NoticeEvaluation.h"
 #include "update/NoticeLines.h"

@@ -2,7 +2,7 @@
 // What the launcher's tests share: a stand-in training program and the launch marker's values.
 
 #include "platform/Registry.h"
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "menu/Launcher.h"
 #include "platform/Registry.h"
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 
 #include "common/ScopedXdg.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/TextFiles.h"
 
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 
 #include <QApplication>
 #include <QEventLoop>

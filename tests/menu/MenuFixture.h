@@ -4,8 +4,8 @@
 #include "controls/ImageForm.h"
 #include "controls/PNGCells.h"
 #include "menu/Main_U.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 
 #include <QCursor>
 #include <QDir>

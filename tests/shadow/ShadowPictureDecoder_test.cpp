@@ -1,7 +1,7 @@
 #include "common/ScopedXdg.h"
 #include "controls/PNGCells.h"
+#include "session/Settings.h"
 #include "shadow/ShadowPictureDecoder.h"
-#include "startup/Settings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

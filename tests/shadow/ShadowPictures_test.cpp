@@ -3,7 +3,7 @@
 #include "common/ScopedXdg.h"
 #include "controls/PNGPicture.h"
 #include "menu/Main_U.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 #include "controls/PNGCells.h"
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 #include "shadow/Alpha.h"
 #include "shadow/Shadow_U.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "startup/ApplyWindowShape.h"
 #include "startup/RegionBlock.h"
 #include "startup/ShapeMap.h"

@@ -1,7 +1,7 @@
 #include "common/ScopedXdg.h"
 #include "platform/LogCategories.h"
 #include "platform/ProcessRunner.h"
-#include "startup/Settings.h"
+#include "session/Settings.h"
 
 #include <QDir>
 #include <QFile>

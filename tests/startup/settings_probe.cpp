@@ -5,8 +5,8 @@
 // `read` exits with 1 and says why when the hive does not parse, when the language or the category is not
 // stored as a value the menu writes, or when the seeded values are gone.
 #include "platform/RegistryHiveFile.h"
-#include "startup/HiddenNames.h"
-#include "startup/Settings.h"
+#include "session/HiddenNames.h"
+#include "session/Settings.h"
 
 #include <QCoreApplication>
 

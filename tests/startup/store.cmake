@@ -1,11 +1,6 @@
-tavimor_test(Settings_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Settings_test.cpp LIBS tavimor_core)
 tavimor_test(Probes_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Probes_test.cpp LIBS tavimor_core)
 # The failures the user is spared on purpose, told in the program's logging categories.
 tavimor_test(SilentFailures_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SilentFailures_test.cpp LIBS tavimor_core)
-
-# Scans the built library itself, so it needs to know where that file is.
-tavimor_test(HiddenNames_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/HiddenNames_test.cpp LIBS tavimor_core)
-target_compile_definitions(HiddenNames_test PRIVATE TAVIMOR_CORE_LIB="$<TARGET_FILE:tavimor_core>")
 
 # The end-to-end scripts read the user's hive through the store's own reader.
 add_executable(settings_probe ${CMAKE_CURRENT_LIST_DIR}/settings_probe.cpp)

@@ -2,7 +2,7 @@
 // What the update notice's tests share: notices as the maker writes them and the stored choice.
 
 #include "platform/Registry.h"
-#include "startup/Settings.h"
+#include "session/Settings.h"
 #include "text/Cp1251.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
 #include "platform/Registry.h"
-#include "startup/Settings.h"
+#include "session/Settings.h"
 #include "update/UpdMsg_U.h"
 
 #include <QAction>

@@ -4,8 +4,8 @@
 #include "common/ScopedXdg.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Registry.h"
-#include "startup/AppState.h"
-#include "startup/Settings.h"
+#include "session/AppState.h"
+#include "session/Settings.h"
 #include "text/Cp1251.h"
 #include "update/UpdateCheck.h"
 

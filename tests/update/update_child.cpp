@@ -4,7 +4,7 @@
 // through the proxy that the environment names.
 #include "common/ScopedXdg.h"
 #include "platform/HttpTransfer.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 #include "update/UpdateCheck.h"
 
 #include <QCoreApplication>

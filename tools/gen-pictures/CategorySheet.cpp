@@ -4,7 +4,7 @@
 
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "startup/MakerSite.h"
+#include "session/MakerSite.h"
 
 QByteArray MakerSite::host() {
     return QByteArrayLiteral("www.velquor.by");

@@ -1,8 +1,8 @@
-#include "startup/Settings.h"
+#include "session/Settings.h"
 
 #include "platform/LogCategories.h"
 #include "platform/Registry.h"
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 
 namespace Settings {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 /// Picks the member of a bilingual pair for the language in force right now: 1 is Belarusian, every
 /// other value Russian, so a damaged store can never leave the user without a text.

@@ -1,9 +1,9 @@
 #include "common/ScopedXdg.h"
 #include "platform/Registry.h"
-#include "startup/AppState.h"
-#include "startup/HiddenNames.h"
-#include "startup/Settings.h"
-#include "startup/Texts.h"
+#include "session/AppState.h"
+#include "session/HiddenNames.h"
+#include "session/Settings.h"
+#include "session/Texts.h"
 
 #include <QDir>
 #include <QFile>

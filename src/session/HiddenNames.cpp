@@ -1,4 +1,4 @@
-#include "startup/HiddenNames.h"
+#include "session/HiddenNames.h"
 
 #include "platform/FirmwareNames.h"
 #include "text/ScrambledText.h"

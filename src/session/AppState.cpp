@@ -1,4 +1,4 @@
-#include "startup/AppState.h"
+#include "session/AppState.h"
 
 AppState& app() {
     static AppState state;

@@ -1,4 +1,4 @@
-#include "startup/Texts.h"
+#include "session/Texts.h"
 
 QString WarningTitle() {
     return Pick("Предупреждение", "Папярэджанне");
