@@ -23,8 +23,6 @@
 #include <QScreen>
 #include <QShowEvent>
 
-TARFrm* ARFrm = nullptr;
-
 namespace {
 constexpr int kDragBandHeight = 45;
 constexpr int kDragBandRightGap = 100;
@@ -39,7 +37,6 @@ constexpr QPoint kOutlineMargin{9, 9};
 
 TARFrm::TARFrm(QWidget* parent)
     : TImageForm(parent) {
-    ARFrm = this;
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -85,10 +82,7 @@ QFont TARFrm::TipFont() {
     return font;
 }
 
-TARFrm::~TARFrm() {
-    if (ARFrm == this)
-        ARFrm = nullptr;
-}
+TARFrm::~TARFrm() = default;
 
 void TARFrm::SetCell(TControl* control, TPNGCells& sheet, int row, int column) {
     control->SetPicture(sheet.GetCell(row, column));

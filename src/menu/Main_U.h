@@ -162,5 +162,3 @@ private:
     MenuState m_state{[this](bool enabled) { SetMenuEnabled(enabled); }};
     int m_startingFrame = 0;
 };
-
-extern TARFrm* ARFrm;
