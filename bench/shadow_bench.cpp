@@ -20,7 +20,7 @@
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
 #include "platform/DisplayCheck.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 
@@ -131,13 +131,14 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     }
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
     fonts->FillDatabase(TARFrm::TipFont());
-    app().publicationYears = QStringLiteral("2019-2020");
+    Session session;
+    session.Settle().publicationYears = QStringLiteral("2019-2020");
     std::unique_ptr<TShadowFrm> shadow;
     if (kind == "shadow")
-        shadow = std::make_unique<TShadowFrm>();
+        shadow = std::make_unique<TShadowFrm>(session);
     else
-        app().category = Category::AB;
-    TARFrm menu;
+        session.Settle().category = Category::AB;
+    TARFrm menu(session);
     SetMainWindow(&menu);
     menu.show();
     if (shadow)

@@ -11,6 +11,7 @@
 #include "platform/RegistryHive.h"
 #include "platform/RegistryHiveFormat.h"
 #include "session/HiddenNames.h"
+#include "session/Session.h"
 #include "startup/ProductData.h"
 #include "startup/StartupChain.h"
 #include "startup/StartupHost.h"
@@ -78,7 +79,8 @@ int RunChild(int argc, char** argv, bool withChain, const QString& programPath) 
     if (!withChain)
         return 0;
     BenchHost host;
-    StartupChain chain(host);
+    Session session;
+    StartupChain chain(host, session);
     QElapsedTimer timer;
     timer.start();
     const StartupOutcome outcome = chain.run({}, programPath);

@@ -10,7 +10,7 @@
 #include "controls/FontDatabaseWarmUp.h"
 #include "menu/Main_U.h"
 #include "platform/HttpTransfer.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -176,10 +176,11 @@ int main(int argc, char** argv) {
     fonts.FillDatabase(TARFrm::TipFont());
     QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    app().publicationYears = QStringLiteral("2019-2020");
-    app().installedVersion = QStringLiteral("18.1.4");
+    Session session;
+    session.Settle().publicationYears = QStringLiteral("2019-2020");
+    session.Settle().installedVersion = QStringLiteral("18.1.4");
 
-    TARFrm form;
+    TARFrm form(session);
     if (mode == QLatin1String("first-paint")) {
         PaintClock clock([] {
             static bool reported = false;

@@ -8,6 +8,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/EndSignals.h"
 #include "session/AppState.h"
+#include "session/Session.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 #include "startup/StartupChain.h"
@@ -76,7 +77,9 @@ int main(int argc, char** argv) {
     fonts.FillDatabase(TARFrm::TipFont());
 
     SystemBoxes boxes(&display);
-    StartupChain chain(boxes);
+    // The run's session: the start fills it, the windows read and switch it.
+    Session session;
+    StartupChain chain(boxes, session);
     // The kernel's link to the running program: the chain resolves it as bytes, which the toolkit's own
     // path would not survive when a folder's name is no UTF-8.
     if (chain.run(arguments, QStringLiteral("/proc/self/exe")) == StartupOutcome::End)
@@ -86,13 +89,13 @@ int main(int argc, char** argv) {
     // document viewer, the dialogs' skin and the main menu window, which may rely on all of them. Closing the
     // main menu window ends the message loop. Creating the shadow window loads the run's category from the
     // store (a category switch has already been stored by then).
-    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm());
+    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm(session));
     const std::unique_ptr<TUpdMsgFrm> noticeDialog(UpdMsgFrm = new TUpdMsgFrm());
-    const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm());
+    const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm(session));
     shadow->SetMessageDialog(messageDialog.get());
-    const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm());
+    const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm(session));
     DataModuleSkin = new TDataModuleSkin(&application);
-    const std::unique_ptr<TARFrm> mainMenu(new TARFrm());
+    const std::unique_ptr<TARFrm> mainMenu(new TARFrm(session));
     SetMainWindow(mainMenu.get());
     // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
     // launcher from inside the dialog.

@@ -3,7 +3,7 @@
 #include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U_Layout.h"
-#include "session/Texts.h"
+#include "session/Session.h"
 #include "text/Cp1251.h"
 #include "text/LineBreaks.h"
 
@@ -53,8 +53,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QPoint pos) {
 
 } // namespace
 
-TMsgFrm::TMsgFrm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TMsgFrm::TMsgFrm(const Session& session, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    , m_session(session) {
     FormCreate();
 }
 
@@ -130,7 +131,7 @@ void TMsgFrm::ApplyKind(uint8_t kind) {
     if (kind >= kKinds.size())
         return;
     const TKindLook& look = kKinds[kind];
-    setWindowTitle(Pick(look.titleRussian, look.titleBelarusian));
+    setWindowTitle(m_session.Pick(look.titleRussian, look.titleBelarusian));
     const bool question = look.buttons == TMsgButtons::YesNo;
     m_yes->setVisible(question);
     m_no->setVisible(question);
@@ -172,8 +173,8 @@ void TMsgFrm::FormShow() {
                 QPixmap(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(kIconNames[i]))));
     }
     PlaceOverMainWindow(this);
-    m_yes->setText(Pick("Да", "Так"));
-    m_no->setText(Pick("Нет", "Не"));
+    m_yes->setText(m_session.Pick("Да", "Так"));
+    m_no->setText(m_session.Pick("Нет", "Не"));
     QPushButton* first = m_yes->isHidden() ? m_ok : m_yes;
     first->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -185,7 +186,5 @@ void TMsgFrm::paintEvent(QPaintEvent* event) {
 }
 
 bool ShowMsg(const QByteArray& text, uint8_t kind) {
-    if (MsgFrm == nullptr)
-        MsgFrm = new TMsgFrm();
-    return MsgFrm->ShowMessage(text, kind);
+    return MsgFrm != nullptr && MsgFrm->ShowMessage(text, kind);
 }

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class Session;
 
 enum TMsgKind : uint8_t {
     mkWarning = 0,
@@ -19,13 +20,13 @@ enum TMsgKind : uint8_t {
 };
 
 /// The menu's one message dialog: title, icon and buttons by kind, sized to its text, centred over the
-/// main menu window (SetMainWindow), modal. Its controls keep the names of the stored form ("TntLabel",
-/// "TntButton_Yes", "ImgIcoAlert"...).
+/// main menu window (SetMainWindow), modal, in the session's language. Its controls keep the names of the
+/// stored form ("TntLabel", "TntButton_Yes", "ImgIcoAlert"...).
 class TMsgFrm final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TMsgFrm(QWidget* parent = nullptr);
+    explicit TMsgFrm(const Session& session, QWidget* parent = nullptr);
     ~TMsgFrm() override;
 
     /// Sets title, buttons and icon for `kind` (kinds outside 0..4 keep what the last message set),
@@ -58,6 +59,7 @@ private:
     void SetText(const QString& text);
     void CloseWith(int answer);
 
+    const Session& m_session;
     QWidget* m_client = nullptr;
     QLabel* m_label = nullptr;
     std::array<QLabel*, 5> m_icons{};
@@ -69,8 +71,10 @@ private:
     WindowDrag m_drag{this};
 };
 
-/// The one message dialog, created at start-up by main; `ShowMsg` creates it when nobody has yet.
+/// The one message dialog, created at start-up by main with the run's session.
 extern TMsgFrm* MsgFrm;
 
-/// Shows `text` (code page 1251, may hold line breaks) and returns true when the user answered Yes.
+/// Shows `text` (code page 1251, may hold line breaks) in the message dialog and returns true when the user
+/// answered Yes. Before the dialog exists (it is made before any window that could ask) nothing shows and
+/// the answer is No.
 bool ShowMsg(const QByteArray& text, uint8_t kind);

@@ -6,9 +6,10 @@
 
 TTxtFrm* TxtFrm = nullptr;
 
-TTxtFrm::TTxtFrm(QWidget* parent)
+TTxtFrm::TTxtFrm(const Session& session, QWidget* parent)
     : TTextDialog(parent,
-                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_session(session) {
     FormCreate();
 }
 
@@ -51,7 +52,6 @@ void TTxtFrm::FormClose() {
 }
 
 void ShowDocument(const QByteArray& name) {
-    if (TxtFrm == nullptr)
-        TxtFrm = new TTxtFrm();
-    TxtFrm->ShowDocument(name);
+    if (TxtFrm != nullptr)
+        TxtFrm->ShowDocument(name);
 }

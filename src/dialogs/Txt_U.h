@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+class Session;
+
 /// The document viewer: shows one of the program folder's documents (plain UTF-8 text) modally, with its
 /// web and e-mail addresses as links, centred over the main menu window. Unlike the launcher's other
 /// windows it scales its size and fonts with the screen's dots per inch. The user may resize it; it keeps
@@ -12,7 +14,7 @@ class TTxtFrm final : public TTextDialog {
     Q_OBJECT
 
 public:
-    explicit TTxtFrm(QWidget* parent = nullptr);
+    explicit TTxtFrm(const Session& session, QWidget* parent = nullptr);
     ~TTxtFrm() override;
 
     /// Shows the document `name` (8-bit text of code page 1251, looked up in the current directory) and
@@ -37,12 +39,15 @@ private:
     void FormCreate();
     void FormClose();
 
+    const Session& m_session;
+
     /// `pixels` at 96 dots per inch, at the screen's dots per inch.
     int Scaled(int pixels) const;
 };
 
-/// The one document viewer, created at start-up by main; `ShowDocument` creates it when nobody has yet.
+/// The one document viewer, created at start-up by main with the run's session.
 extern TTxtFrm* TxtFrm;
 
-/// Shows the document `name` of the program folder, or the warning that it is missing.
+/// Shows the document `name` of the program folder, or the warning that it is missing; nothing before the
+/// viewer exists (it is made before any window that could ask).
 void ShowDocument(const QByteArray& name);

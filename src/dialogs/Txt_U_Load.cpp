@@ -4,7 +4,7 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "platform/FileSystem.h"
-#include "session/Texts.h"
+#include "session/Session.h"
 #include "text/Cp1251.h"
 #include "text/Utf8.h"
 
@@ -36,7 +36,7 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
         return;
     const QString wideName = Cp1251ToWide(name);
     if (!FileSystem::fileExists(wideName)) {
-        ShowMsg(WideToCp1251(FileNotFoundText(wideName)), mkWarning);
+        ShowMsg(WideToCp1251(FileNotFoundText(m_session.Language(), wideName)), mkWarning);
         return;
     }
     CreateChildren();
@@ -54,7 +54,7 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
         RichView->Format();
     }
     RichView->ScrollToTop();
-    setWindowTitle(Pick("Текстовый файл:  ", "Тэкставы файл:  ") + wideName);
+    setWindowTitle(m_session.Pick("Текстовый файл:  ", "Тэкставы файл:  ") + wideName);
     exec();
 }
 

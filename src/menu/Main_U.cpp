@@ -8,8 +8,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/StoredPictureDecoder.h"
 #include "menu/Tips.h"
-#include "session/AppState.h"
-#include "session/Settings.h"
+#include "session/Session.h"
 #include "shadow/Shadow_U.h"
 #include "startup/ApplyWindowShape.h"
 #include "update/UpdateCheck.h"
@@ -35,8 +34,9 @@ constexpr int kStartingAnimationLimitMs = 30000;
 constexpr QPoint kOutlineMargin{9, 9};
 } // namespace
 
-TARFrm::TARFrm(QWidget* parent)
-    : TImageForm(parent) {
+TARFrm::TARFrm(Session& session, QWidget* parent)
+    : TImageForm(parent)
+    , m_session(session) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -65,7 +65,7 @@ TARFrm::TARFrm(QWidget* parent)
     setFixedSize(MainImg->Width(), MainImg->Height());
     SliceAllSheets();
     LayOutControls();
-    app().language = Settings::language();
+    m_session.LoadLanguage();
     ApplyLanguage();
     LTip->SetCaption(QString());
 
@@ -196,9 +196,9 @@ void TARFrm::FormShow() {
     if (ShadowFrm)
         ShadowFrm->RestoreZOrder();
     SetMenuEnabled(false);
-    if (app().shadowOff) {
+    if (m_session.Values().shadowOff) {
         ExpandForShadowOff();
-        ApplyWindowShape(this);
+        ApplyWindowShape(this, m_session.Language());
         if (ShadowFrm)
             ShadowFrm->setGeometry(x() + 32, y() + 32, 1, 1);
     } else {
@@ -219,7 +219,7 @@ void TARFrm::TakeOutline(bool outline) {
         ExpandForShadowOff();
         // Placing the animation anew hides it; one that runs goes on.
         ImageMouse_StartingAni->SetVisible(starting);
-        ApplyWindowShape(this);
+        ApplyWindowShape(this, m_session.Language());
         // The art stays where the user sees it; the outline's margin grows around it.
         move(place - kOutlineMargin);
     } else {
@@ -268,10 +268,10 @@ void TARFrm::TimerInitTimer() {
         ShadowFrm->RestoreZOrder();
     }
     SetMenuEnabled(m_state.Enabled());
-    if (ShadowFrm && (app().shadowOffKey || app().shadowOff))
+    if (ShadowFrm && (m_session.Values().shadowOffKey || m_session.Values().shadowOff))
         ShadowFrm->hide();
     AnimateCars();
-    StartUpdateCheck();
+    StartUpdateCheck(m_session.Values().installedVersion);
 }
 
 bool TARFrm::IsDragPoint(const QPoint& globalPos) const {

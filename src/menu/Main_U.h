@@ -4,6 +4,7 @@
 #include "controls/PNGCells.h"
 #include "menu/MenuSheets.h"
 #include "session/MenuState.h"
+#include "session/Session.h"
 
 #include <QTimer>
 #include <span>
@@ -18,7 +19,7 @@
 class TARFrm final : public TImageForm {
     Q_OBJECT
 public:
-    explicit TARFrm(QWidget* parent = nullptr);
+    explicit TARFrm(Session& session, QWidget* parent = nullptr);
     ~TARFrm() override;
 
     /// The tip line's font: the first text the menu draws, whose fallbacks the start looks up ahead.
@@ -159,6 +160,8 @@ private:
     bool m_shown = false;
     /// Standing in the outline because the compositing manager went.
     bool m_outline = false;
+    /// The run's language, category and settled values.
+    Session& m_session;
     MenuState m_state{[this](bool enabled) { SetMenuEnabled(enabled); }};
     int m_startingFrame = 0;
 };

@@ -2,14 +2,13 @@
 #include "menu/Main_U.h"
 
 #include "menu/Tips.h"
-#include "session/Texts.h"
 
 QString TARFrm::AccessibleName(const TControl* control) const {
     const TipText* tip = FindTip(TipOf(control));
     if (!tip)
         return {};
     // The tip line breaks its text where the line runs out; a name is read as one line.
-    return Pick(tip->russian, tip->belarusian).replace(u'\r', u' ');
+    return m_session.Pick(tip->russian, tip->belarusian).replace(u'\r', u' ');
 }
 
 void TARFrm::AccessiblePress(TControl* control) {

@@ -4,7 +4,7 @@
 #include "dialogs/Txt_U.h"
 #include "menu/WebAddresses.h"
 #include "platform/Shell.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 
 namespace {
 void OpenWebPage(const QByteArray& address) {
@@ -46,7 +46,7 @@ void TARFrm::ImgBM_HelpClick(TControl*) {
 
 void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarusianName) {
     const MenuState::Busy busy = m_state.BeginBusy();
-    const uint8_t language = app().language;
+    const uint8_t language = m_session.Language();
     const char* name = language == Language::Russian      ? russianName
                        : language == Language::Belarusian ? belarusianName
                                                           : nullptr;

@@ -2,7 +2,7 @@
 #include "menu/CellRows.h"
 #include "menu/Main_U.h"
 #include "menu/Tips.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 
 #include <algorithm>
 #include <variant>
@@ -262,7 +262,7 @@ void TARFrm::ApplyNormalPictures() {
         if (row.menu == Menu::SwitchedAndNormal)
             SetCell(ControlOf(row), SheetOf(row), CellRow::Normal, 1);
     }
-    const bool belarusian = app().language == Language::Belarusian;
+    const bool belarusian = m_session.Language() == Language::Belarusian;
     SetCell(Img_Lang_Switch, PNGCells_Lang, belarusian ? CellRow::SwitchBelarusian : CellRow::SwitchRussian,
             1);
     ShowCategory();

@@ -3,32 +3,32 @@
 
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
-#include "session/AppState.h"
-#include "session/Settings.h"
-#include "session/Texts.h"
+#include "session/Session.h"
 #include "shadow/Shadow_U.h"
 
 #include <QEventLoop>
 
 void TARFrm::SelImgLangClick(TControl* sender) {
-    uint8_t& language = app().language;
+    const uint8_t language = m_session.Language();
+    // A damaged store's other values stay as they are, showing Russian.
     if (language == Language::Russian)
-        language = Language::Belarusian;
+        m_session.SetLanguage(Language::Belarusian);
     else if (language == Language::Belarusian)
-        language = Language::Russian;
-    Settings::setLanguage(language);
+        m_session.SetLanguage(Language::Russian);
+    else
+        m_session.SetLanguage(language);
     ApplyLanguage();
     ShowTip(TipOf(sender));
 }
 
 void TARFrm::ApplyLanguage() {
-    const uint8_t language = app().language;
+    const uint8_t language = m_session.Language();
     if (language == Language::Russian || language == Language::Belarusian) {
-        m_ownerLine = OwnerLine(language, app().publicationYears);
+        m_ownerLine = OwnerLine(language, m_session.Values().publicationYears);
         SetCell(Img_App_Name, PNGCells_PDDTitle,
                 language == Language::Russian ? CellRow::TitleRussian : CellRow::TitleBelarusian, 1);
     }
-    const QString caption = Pick("Dravelon. Сервисное меню", "Dravelon. Сэрвіснае меню");
+    const QString caption = m_session.Pick("Dravelon. Сервисное меню", "Dravelon. Сэрвіснае меню");
     // The application's title is the main window's: a Linux taskbar shows the window's title. Qt's own
     // application display name stays unset, since Qt would append it to every other window's title.
     setWindowTitle(caption);
@@ -39,7 +39,7 @@ void TARFrm::ApplyLanguage() {
 }
 
 void TARFrm::ShowCategory() {
-    const uint8_t category = app().category;
+    const uint8_t category = m_session.Category();
     if (category != Category::AB && category != Category::BC)
         return;
     SetCell(ImageMouse_CatTab, SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY),
@@ -56,8 +56,7 @@ void TARFrm::ImageMouse_SelCat_BCClick(TControl*) {
 }
 
 void TARFrm::SelectCategory(uint8_t category) {
-    app().category = category;
-    Settings::setCategory(category);
+    m_session.SetCategory(category);
     ShowCategory();
     AnimateCars();
 }
@@ -68,7 +67,7 @@ void TARFrm::AnimateCars() {
     m_carsBusy = true;
     // Each frame reads the category anew, so a tab clicked during the animation takes over its row.
     const auto frame = [this](int column) {
-        const uint8_t category = app().category;
+        const uint8_t category = m_session.Category();
         if (category == Category::AB || category == Category::BC)
             SetCell(ImageMouse_Cars, PNGCells_Cars, category, column);
     };

@@ -6,8 +6,7 @@
 #include "menu/Tips.h"
 #include "platform/FileSystem.h"
 #include "platform/ProcessRunner.h"
-#include "session/AppState.h"
-#include "session/Texts.h"
+#include "session/Session.h"
 #include "text/Cp1251.h"
 
 #include <QDir>
@@ -31,12 +30,14 @@ void TARFrm::StartTrainingProgram() {
 void TARFrm::LaunchTrainingProgram() {
     if (!FileSystem::fileExists(QString::fromLatin1(TrainingProgramFile))) {
         SetStartingAnimation(false);
-        ShowMsg(WideToCp1251(FileNotFoundText(QString::fromLatin1(TrainingProgramFile))), mkWarning);
+        ShowMsg(
+            WideToCp1251(FileNotFoundText(m_session.Language(), QString::fromLatin1(TrainingProgramFile))),
+            mkWarning);
         ShowTip(TipNumber::Default);
     } else {
         SetStartingAnimation(true);
         const ProcessRunner::Outcome outcome =
-            ProcessRunner::runAndWait(TrainingCommandLine(app().language, app().category),
+            ProcessRunner::runAndWait(TrainingCommandLine(m_session.Language(), m_session.Category()),
                                       QDir::currentPath(), [this] { ShowTip(TipNumber::Waiting); });
         switch (outcome) {
         case ProcessRunner::Outcome::Ran:
@@ -46,9 +47,9 @@ void TARFrm::LaunchTrainingProgram() {
             // On Linux the usual reason the training program does not start, and one the user can mend,
             // so it is named rather than passed over in silence.
             SetStartingAnimation(false);
-            ShowMsg(WideToCp1251(
-                        Pick("Для запуска QUELM32.EXE нужен Wine. Установите его и повторите запуск.",
-                             "Для запуску QUELM32.EXE патрэбны Wine. Усталюйце яго і паўтарыце запуск.")),
+            ShowMsg(WideToCp1251(m_session.Pick(
+                        "Для запуска QUELM32.EXE нужен Wine. Установите его и повторите запуск.",
+                        "Для запуску QUELM32.EXE патрэбны Wine. Усталюйце яго і паўтарыце запуск.")),
                     mkWarning);
             ShowTip(TipNumber::Default);
             break;

@@ -5,13 +5,12 @@
 #include "controls/WindowPlacement.h"
 #include "menu/CellRows.h"
 #include "menu/Tips.h"
-#include "session/AppState.h"
-#include "session/Texts.h"
+#include "session/Session.h"
 
 #include <QCursor>
 
 TPNGCells& TARFrm::SheetFor(TPNGCells& russian, TPNGCells& belarusian) const {
-    return app().language == Language::Belarusian ? belarusian : russian;
+    return m_session.Language() == Language::Belarusian ? belarusian : russian;
 }
 
 void TARFrm::ShowTip(int number) {
@@ -19,9 +18,9 @@ void TARFrm::ShowTip(int number) {
     QString text;
     bool oneLine = false;
     if (number == TipNumber::Default) {
-        text = m_ownerLine + QLatin1Char('\r') + MakerCity(app().language);
+        text = m_ownerLine + QLatin1Char('\r') + MakerCity(m_session.Language());
     } else if (const TipText* tip = FindTip(number)) {
-        text = Pick(tip->russian, tip->belarusian);
+        text = m_session.Pick(tip->russian, tip->belarusian);
         oneLine = tip->oneLine;
     }
     // A number without a tip leaves the line empty; the menu never asks for one.
@@ -55,14 +54,14 @@ void TARFrm::ImgCloseMouseUp(TControl*, Qt::MouseButton button, Qt::KeyboardModi
 }
 
 void TARFrm::SelImgLangMouseEnter(TControl* sender) {
-    const bool belarusian = app().language == Language::Belarusian;
+    const bool belarusian = m_session.Language() == Language::Belarusian;
     SetCell(Img_Lang_Switch, PNGCells_Lang,
             belarusian ? CellRow::SwitchBelarusianLit : CellRow::SwitchRussianLit, 1);
     ShowTip(TipOf(sender));
 }
 
 void TARFrm::SelImgLangMouseLeave(TControl*) {
-    const bool belarusian = app().language == Language::Belarusian;
+    const bool belarusian = m_session.Language() == Language::Belarusian;
     SetCell(Img_Lang_Switch, PNGCells_Lang, belarusian ? CellRow::SwitchBelarusian : CellRow::SwitchRussian,
             1);
 }
@@ -71,9 +70,9 @@ void TARFrm::SelImgLangMouseLeave(TControl*) {
 void TARFrm::SelCatMouseEnter(TControl* sender) {
     const bool ab = sender == ImageMouse_SelCat_AB;
     TPNGCells& tabs = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
-    if (ab && app().category == Category::BC)
+    if (ab && m_session.Category() == Category::BC)
         SetCell(ImageMouse_CatTab, tabs, CellRow::TabsBCWithABLit, 1);
-    else if (!ab && app().category == Category::AB)
+    else if (!ab && m_session.Category() == Category::AB)
         SetCell(ImageMouse_CatTab, tabs, CellRow::TabsABWithBCLit, 1);
     ShowTip(TipOf(sender));
 }
@@ -81,9 +80,9 @@ void TARFrm::SelCatMouseEnter(TControl* sender) {
 void TARFrm::SelCatMouseLeave(TControl* sender) {
     const bool ab = sender == ImageMouse_SelCat_AB;
     TPNGCells& tabs = SheetFor(PNGCells_Cat_RU, PNGCells_Cat_BY);
-    if (ab && app().category == Category::BC)
+    if (ab && m_session.Category() == Category::BC)
         SetCell(ImageMouse_CatTab, tabs, CellRow::TabsBC, 1);
-    else if (!ab && app().category == Category::AB)
+    else if (!ab && m_session.Category() == Category::AB)
         SetCell(ImageMouse_CatTab, tabs, CellRow::TabsAB, 1);
 }
 

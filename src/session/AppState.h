@@ -16,8 +16,8 @@ inline constexpr uint8_t AB = 1;
 inline constexpr uint8_t BC = 2;
 } // namespace Category
 
-/// The values the start-up chain settles for the whole run. Every window reads them; the language
-/// switch and the category tabs change the first two.
+/// The values the start-up chain settles for the whole run (the run's Session holds them). Every window
+/// reads them; the language switch and the category tabs change the first two.
 struct AppState {
     uint8_t language = Language::Russian;
     uint8_t category = Category::AB;
@@ -27,5 +27,3 @@ struct AppState {
     QString publicationYears; ///< At most 10 characters, e.g. "2019-2020".
     QString releaseYear;      ///< At most 4 characters.
 };
-
-AppState& app();

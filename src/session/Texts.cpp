@@ -1,9 +1,9 @@
 #include "session/Texts.h"
 
-QString WarningTitle() {
-    return Pick("Предупреждение", "Папярэджанне");
+QString WarningTitle(uint8_t language) {
+    return Pick(language, "Предупреждение", "Папярэджанне");
 }
 
-QString FileNotFoundText(const QString& fileName) {
-    return Pick("Файл %1 не найден!", "Файл %1 не знойдзены!").arg(fileName);
+QString FileNotFoundText(uint8_t language, const QString& fileName) {
+    return Pick(language, "Файл %1 не найден!", "Файл %1 не знойдзены!").arg(fileName);
 }

@@ -5,8 +5,7 @@
 #include "platform/FrameWatch.h"
 #include "platform/LogCategories.h"
 #include "platform/WindowManager.h"
-#include "session/AppState.h"
-#include "session/Settings.h"
+#include "session/Session.h"
 #include "shadow/Alpha.h"
 #include "shadow/ShadowCarrier.h"
 #include "shadow/ShadowPictureDecoder.h"
@@ -18,13 +17,14 @@
 
 TShadowFrm* ShadowFrm = nullptr;
 
-TShadowFrm::TShadowFrm(QWidget* parent)
-    : QWidget(parent) {
+TShadowFrm::TShadowFrm(Session& session, QWidget* parent)
+    : QWidget(parent)
+    , m_session(session) {
     ShadowFrm = this;
     // Asked before the native window is made, which the picture does: a window the desktop manages is
     // made as one.
-    m_carries =
-        !app().shadowOff && !app().shadowOffKey && ShadowFollower::CannotFollowUnder(WindowManager::Name());
+    m_carries = !session.Values().shadowOff && !session.Values().shadowOffKey &&
+                ShadowFollower::CannotFollowUnder(WindowManager::Name());
     if (m_carries) {
         qCInfo(lcShadow) << "the window manager keeps the windows it does not manage on top: the shadow"
                          << "carries the menu";
@@ -54,16 +54,16 @@ void TShadowFrm::FormCreate() {
     // No component repaints the controls when the keyboard cues change (Alt pressed): Windows themes
     // erased the controls at that moment, but here the toolkit draws its own mnemonics and repaints
     // what it changes, and the menu's windows are pictures without any.
-    app().category = Settings::category();
-    if (app().shadowOff || app().shadowOffKey) {
+    m_session.LoadCategory();
+    if (m_session.Values().shadowOff || m_session.Values().shadowOffKey) {
         ShadowPictureDecoder::Release();
         return;
     }
     try {
         // The colour picture and the mask were composed while the program started.
-        TComposedLayer layer = ShadowPictureDecoder::TakeLayer(app().category);
+        TComposedLayer layer = ShadowPictureDecoder::TakeLayer(m_session.Category());
         if (layer.isNull()) {
-            qCInfo(lcShadow) << "no shadow picture for category" << app().category << ": no shadow";
+            qCInfo(lcShadow) << "no shadow picture for category" << m_session.Category() << ": no shadow";
             return;
         }
         m_alphaSplash = new TAlphaSplash(this, std::move(layer));
@@ -168,7 +168,7 @@ void TShadowFrm::showEvent(QShowEvent* event) {
 }
 
 void TShadowFrm::FormShow() {
-    if (app().shadowOff)
+    if (m_session.Values().shadowOff)
         setGeometry(-1, -1, 1, 1);
     AlignToMain();
 }
@@ -178,7 +178,7 @@ void TShadowFrm::AlignToMain() {
     // Following the frame, the window already stands where the server says the main window is; the
     // toolkit's idea of that place may lag behind a window manager's moves and would put it back. Carrying
     // the main window, the window is where the main window is.
-    if (!main || app().shadowOff || m_watch || m_carrier)
+    if (!main || m_session.Values().shadowOff || m_watch || m_carrier)
         return;
     move(main->x() - MainLeft, main->y() - MainTop);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class FrameWatch;
+class Session;
 class ShadowCarrier;
 class TAlphaSplash;
 
@@ -16,7 +17,8 @@ class TAlphaSplash;
 /// the main window, keeps below it and below a visible message dialog, and stays without a picture when
 /// the shadow is off.
 ///
-/// It is the first window the program creates; creating it loads the run's category from the store.
+/// It is the first window the program creates; creating it loads the run's category from the store into
+/// the session.
 ///
 /// To the desktop it is what an owned layered window is on Windows: no window manager manages it (no task
 /// bar entry, never focused, framed, minimised or moved on its own). Where the window system tells of
@@ -27,7 +29,7 @@ class TAlphaSplash;
 class TShadowFrm final : public QWidget {
     Q_OBJECT
 public:
-    explicit TShadowFrm(QWidget* parent = nullptr);
+    explicit TShadowFrm(Session& session, QWidget* parent = nullptr);
     ~TShadowFrm() override;
     Q_DISABLE_COPY_MOVE(TShadowFrm)
 
@@ -82,6 +84,7 @@ private:
     /// Looks the main window's frame up and follows it.
     void FindFrame();
 
+    Session& m_session;
     TAlphaSplash* m_alphaSplash = nullptr;
     std::unique_ptr<FrameWatch> m_watch;
     std::unique_ptr<ShadowFollower> m_follower;

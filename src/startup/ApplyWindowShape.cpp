@@ -55,11 +55,11 @@ std::optional<QRegion> readShape(const QString& path) {
 
 } // namespace
 
-void ApplyWindowShape(QWidget* window) {
+void ApplyWindowShape(QWidget* window, uint8_t language) {
     const QString name = QString::fromLatin1(ShapeMap::FileName);
     if (!FileSystem::fileExists(name)) {
         window->clearMask();
-        WarningBox(WarningTitle(), FileNotFoundText(name));
+        WarningBox(WarningTitle(language), FileNotFoundText(language, name));
         return;
     }
     if (const std::optional<QRegion> shape = readShape(FileSystem::resolve(name)))

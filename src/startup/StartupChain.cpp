@@ -4,6 +4,7 @@
 #include "platform/LogCategories.h"
 #include "session/AppState.h"
 #include "session/HiddenNames.h"
+#include "session/Session.h"
 #include "session/Settings.h"
 #include "session/Texts.h"
 #include "startup/DateTest.h"
@@ -32,8 +33,9 @@ bool FolderUnnameable(const QString& folder) {
 
 } // namespace
 
-StartupChain::StartupChain(StartupHost& host)
+StartupChain::StartupChain(StartupHost& host, Session& session)
     : m_host(host)
+    , m_session(session)
     , m_guard(markerCaption()) {}
 
 QString StartupChain::markerCaption() {
@@ -49,25 +51,16 @@ void StartupChain::releaseInstanceMark() {
 }
 
 void StartupChain::storeSwitches(const Switches& switches) {
-    AppState& state = app();
-    if (switches.ru) {
-        state.language = Language::Russian;
-        Settings::setLanguage(state.language);
-    }
-    if (switches.by) {
-        state.language = Language::Belarusian;
-        Settings::setLanguage(state.language);
-    }
+    if (switches.ru)
+        m_session.SetLanguage(Language::Russian);
+    if (switches.by)
+        m_session.SetLanguage(Language::Belarusian);
     // Written at every start, so a start without "/BY" leaves Russian in the store.
-    Settings::setLanguage(state.language);
-    if (switches.b) {
-        state.category = Category::AB;
-        Settings::setCategory(state.category);
-    }
-    if (switches.bc) {
-        state.category = Category::BC;
-        Settings::setCategory(state.category);
-    }
+    m_session.SetLanguage(m_session.Language());
+    if (switches.b)
+        m_session.SetCategory(Category::AB);
+    if (switches.bc)
+        m_session.SetCategory(Category::BC);
 }
 
 bool StartupChain::enterProgramFolder(const QString& programPath) {
@@ -77,11 +70,12 @@ bool StartupChain::enterProgramFolder(const QString& programPath) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString folder = utf8(programFolder(programPath));
     if (utf8.hasError() || FolderUnnameable(folder)) {
-        m_host.codePageMessage(Pick("Ошибка", "Памылка"),
-                               Pick("Выберите в настройках операционной системы русский язык для программ, "
-                                    "не поддерживающих Юникод.",
-                                    "Выберыце ў настройках аперацыйнай сістэмы рускую ці беларускую мову "
-                                    "для праграм, якія не падтрымліваюць Юнікод."));
+        m_host.codePageMessage(
+            m_session.Pick("Ошибка", "Памылка"),
+            m_session.Pick("Выберите в настройках операционной системы русский язык для программ, "
+                           "не поддерживающих Юникод.",
+                           "Выберыце ў настройках аперацыйнай сістэмы рускую ці беларускую мову "
+                           "для праграм, якія не падтрымліваюць Юнікод."));
         return false;
     }
     // A folder that cannot be entered leaves the product data unfound, and that refusal speaks for it.
@@ -90,7 +84,7 @@ bool StartupChain::enterProgramFolder(const QString& programPath) {
 }
 
 bool StartupChain::readProductData() {
-    AppState& state = app();
+    AppState& state = m_session.Settle();
     const QString dataFile = HiddenNames::productDataFile();
     // The file is only ever opened for reading.
     const ProductData::Texts product = ProductData::read(dataFile, m_host.currentYear());
@@ -99,12 +93,13 @@ bool StartupChain::readProductData() {
     state.releaseYear = product.releaseYear;
     if (!state.installedVersion.isEmpty())
         return true;
-    m_host.missingFileMessage(WarningTitle(), FileNotFoundText(dataFile));
+    m_host.missingFileMessage(WarningTitle(m_session.Language()),
+                              FileNotFoundText(m_session.Language(), dataFile));
     return false;
 }
 
 bool StartupChain::dateIsPlausible() {
-    if (DateTestPasses(app().releaseYear, m_host.currentYear()))
+    if (DateTestPasses(m_session.Values().releaseYear, m_host.currentYear()))
         return true;
     // This message is Russian whatever the language flag says.
     m_host.dateMessage(QString::fromUtf8("Ошибка"),
@@ -114,7 +109,7 @@ bool StartupChain::dateIsPlausible() {
 }
 
 StartupOutcome StartupChain::run(const QStringList& arguments, const QString& programPath) {
-    app() = AppState{};
+    m_session.Settle() = AppState{};
     QLocale::setDefault(QLocale(QLocale::Russian));
 
     // The program refuses systems outside the Windows NT family. This build stands in for that family,
@@ -139,8 +134,8 @@ StartupOutcome StartupChain::run(const QStringList& arguments, const QString& pr
 
     const ShadowFlags shadow = DecideShadow(switches.noShadow, ShadowOffKeyExists, HiddenNameProbe,
                                             VmPortProbe, [this] { return m_host.desktopShowsShadow(); });
-    app().shadowOff = shadow.off;
-    app().shadowOffKey = shadow.offKey;
+    m_session.Settle().shadowOff = shadow.off;
+    m_session.Settle().shadowOffKey = shadow.offKey;
 
     // The widget toolkit already exists at this point: the message boxes need it.
 

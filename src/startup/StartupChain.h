@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class Session;
 class StartupHost;
 struct Switches;
 
@@ -15,11 +16,11 @@ enum class StartupOutcome {
 
 /// The checks that run before any window of the menu exists: locale, the pause, the single-instance
 /// mark, the switches with their writes to the settings store, the program folder, the shadow decision,
-/// the product data and the system date. It fills app() as it goes. The instance mark it takes is kept
-/// until releaseInstanceMark() or the end of this object.
+/// the product data and the system date. It fills the run's session as it goes. The instance mark it takes is
+/// kept until releaseInstanceMark() or the end of this object.
 class StartupChain final {
 public:
-    explicit StartupChain(StartupHost& host);
+    StartupChain(StartupHost& host, Session& session);
     Q_DISABLE_COPY_MOVE(StartupChain)
 
     /// `arguments` without the program itself; `programPath` is the path of the running executable.
@@ -42,5 +43,6 @@ private:
     bool dateIsPlausible();
 
     StartupHost& m_host;
+    Session& m_session;
     InstanceGuard m_guard;
 };

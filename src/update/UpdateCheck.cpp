@@ -1,7 +1,6 @@
 #include "update/UpdateCheck.h"
 
 #include "platform/LogCategories.h"
-#include "session/AppState.h"
 #include "session/MakerSite.h"
 #include "text/Cp1251.h"
 
@@ -54,19 +53,21 @@ QByteArray UpdateNoticeAddress() {
     return "http://" + MakerSite::host() + "/upd-news/v18.txt";
 }
 
-NoticeContext CurrentNoticeContext() {
+NoticeContext CurrentNoticeContext(const QString& installedVersion) {
     NoticeContext context;
-    context.installedVersion = WideToCp1251(app().installedVersion);
+    context.installedVersion = WideToCp1251(installedVersion);
     context.dayOfMonth = QDate::currentDate().day();
     context.parity = InstallationParity();
     return context;
 }
 
-void StartUpdateCheck() {
+void StartUpdateCheck(const QString& installedVersion) {
     // Owned by the application object, so that it goes before the toolkit does; a request still hanging
     // then is abandoned, not waited for.
     static QPointer<UpdateCheck> check;
     if (!check)
-        check = new UpdateCheck(UpdateNoticeAddress(), &CurrentNoticeContext, QCoreApplication::instance());
+        check = new UpdateCheck(
+            UpdateNoticeAddress(), [installedVersion] { return CurrentNoticeContext(installedVersion); },
+            QCoreApplication::instance());
     check->Start();
 }

@@ -43,7 +43,8 @@ private:
 /// The address of the maker's notice for this release.
 QByteArray UpdateNoticeAddress();
 /// This run's values: the installed version from the product data, today's date, this machine's parity.
-NoticeContext CurrentNoticeContext();
+NoticeContext CurrentNoticeContext(const QString& installedVersion);
 
-/// The run's check, started by the menu's deferred start-up tasks; does nothing while it runs.
-void StartUpdateCheck();
+/// The run's check for the release `installedVersion` (the product data's), started by the menu's deferred
+/// start-up tasks; does nothing while it runs.
+void StartUpdateCheck(const QString& installedVersion);

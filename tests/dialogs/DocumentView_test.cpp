@@ -69,7 +69,6 @@ private Q_SLOTS:
     void clickOnLinkReportsItsText();
     void wrapOffScrollsSideways();
     void marginsAndLineSpacing();
-    void popupMenuCaptionsAndShortcuts_data();
     void popupMenuCaptionsAndShortcuts();
     void ctrlCCopiesUnicodeAndRemovesSelection();
     void ctrlInsertCopies8BitAndKeepsSelection();
@@ -90,7 +89,6 @@ private:
 };
 
 void DocumentViewTest::init() {
-    app() = AppState{};
     m_view = std::make_unique<TDocumentView>();
     PutOnClipboard(QStringLiteral("before"));
 }
@@ -193,15 +191,8 @@ void DocumentViewTest::marginsAndLineSpacing() {
     }
 }
 
-void DocumentViewTest::popupMenuCaptionsAndShortcuts_data() {
-    QTest::addColumn<int>("language");
-    QTest::newRow("Russian") << 0;
-    QTest::newRow("Belarusian: the captions stay Russian") << 1;
-}
-
+// The captions are Russian in both languages: the viewer knows nothing of the run's language.
 void DocumentViewTest::popupMenuCaptionsAndShortcuts() {
-    QFETCH(int, language);
-    app().language = uint8_t(language);
     const TDocumentView view;
     QStringList items;
     for (const QAction* action : view.TntPopupMenu->actions()) {

@@ -2,7 +2,7 @@
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Msg_U_Layout.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 #include "text/Cp1251.h"
 
 #include <QApplication>
@@ -149,15 +149,20 @@ private Q_SLOTS:
     void skinDrawsFrameAndCaption();
     void iconsShowTheirPictures_data();
     void iconsShowTheirPictures();
+
+private:
+    Session m_session;
 };
 
 void MsgTest::initTestCase() {
     // The same mapping main registers at start-up.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The dialog as main makes it.
+    MsgFrm = new TMsgFrm(m_session);
 }
 
 void MsgTest::init() {
-    app().language = 0;
+    m_session.Settle().language = 0;
     SetMainWindow(nullptr);
 }
 
@@ -251,7 +256,7 @@ void MsgTest::kindSetsTitleIconAndButtons() {
     QFETCH(QString, yes);
     QFETCH(QString, no);
 
-    app().language = static_cast<uint8_t>(language);
+    m_session.Settle().language = static_cast<uint8_t>(language);
     QString shownTitle, yesText, noText, okText;
     QStringList icons, shownButtons;
     const Outcome outcome =
@@ -280,7 +285,7 @@ void MsgTest::unknownKindKeepsPreviousLook() {
     QVERIFY(first.opened);
 
     // The title was picked when kind 3 set it and stays; the button captions are picked at every show.
-    app().language = 1;
+    m_session.Settle().language = 1;
     QString title, yesText;
     QStringList icons, buttons;
     const Outcome second = ShowAndAct(Cp(QStringLiteral("Другое")), 7, [&](TMsgFrm& dialog) {
@@ -630,7 +635,7 @@ void MsgTest::skinDrawsFrameAndCaption() {
     QFETCH(int, language);
     QFETCH(QString, text);
 
-    app().language = static_cast<uint8_t>(language);
+    m_session.Settle().language = static_cast<uint8_t>(language);
     QImage shot;
     ShowAndAct(Cp(text), static_cast<uint8_t>(kind), [&](TMsgFrm& dialog) {
         shot = dialog.grab().toImage();

@@ -4,6 +4,7 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "session/AppState.h"
+#include "session/Session.h"
 #include "text/Cp1251.h"
 #include "text/Utf8.h"
 
@@ -96,6 +97,7 @@ private:
     QString m_previousFolder;
     QList<QUrl> m_opened;
     std::unique_ptr<QWidget> m_mainWindow;
+    Session m_session;
 };
 
 void TxtUTest::initTestCase() {
@@ -110,10 +112,13 @@ void TxtUTest::initTestCase() {
     m_mainWindow = std::make_unique<QWidget>();
     m_mainWindow->setGeometry(500, 300, 720, 480);
     SetMainWindow(m_mainWindow.get());
+    // The viewer and the message dialog as main makes them.
+    TxtFrm = new TTxtFrm(m_session);
+    MsgFrm = new TMsgFrm(m_session);
 }
 
 void TxtUTest::init() {
-    app() = AppState{};
+    m_session.Settle() = AppState{};
     m_opened.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
@@ -162,7 +167,7 @@ void TxtUTest::captionPerLanguage() {
     QFETCH(int, language);
     QFETCH(QByteArray, name);
     QFETCH(QString, caption);
-    app().language = uint8_t(language);
+    m_session.Settle().language = uint8_t(language);
     WriteFile(name.toLower() == "license.txt" ? "License.txt" : QString::fromLatin1(name),
               QStringLiteral("Лицензия\r\nвторая строка\r\n").toUtf8());
     QString shownCaption;
@@ -203,7 +208,7 @@ void TxtUTest::missingFileWarns() {
     QFETCH(bool, folderOfThatName);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    app().language = uint8_t(language);
+    m_session.Settle().language = uint8_t(language);
     if (folderOfThatName)
         QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
     const auto removeFolder = qScopeGuard([&] { QDir().rmdir(QString::fromLatin1(name)); });
@@ -306,6 +311,7 @@ void TxtUTest::documentsOpenAtTopAndReplaceEachOther() {
     WriteFile("Readme.txt", NumberedLines(QStringLiteral("второй"), 200).join("\n").toUtf8());
     // A viewer that was never shown: the text control keeps its cursor in sight when first shown.
     delete TxtFrm;
+    TxtFrm = new TTxtFrm(m_session);
     int firstTop = -1;
     int firstBottom = 0;
     ShowAndAct("License.txt", [&](TTxtFrm& viewer) {

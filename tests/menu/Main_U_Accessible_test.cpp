@@ -121,15 +121,15 @@ void MainUAccessibleTest::pressActsAsAClick() {
     MenuFixture menu(Language::Russian);
     menu.showReady();
     TARFrm& form = *menu.form;
-    QCOMPARE(app().category, uint8_t(Category::AB));
+    QCOMPARE(menu.session.Values().category, uint8_t(Category::AB));
     QAccessibleInterface* lorries = ButtonOf(form, form.ImageMouse_SelCat_BC);
     QVERIFY(lorries);
     QCOMPARE(lorries->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::pressAction()});
     lorries->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     // The press runs from the event loop, not inside the reader's request.
-    QCOMPARE(app().category, uint8_t(Category::AB));
-    QTRY_COMPARE(app().category, uint8_t(Category::BC));
+    QCOMPARE(menu.session.Values().category, uint8_t(Category::AB));
+    QTRY_COMPARE(menu.session.Values().category, uint8_t(Category::BC));
     QCOMPARE(Settings::category(), uint8_t(Category::BC));
 
     // The close button, which acts on its own release rule, closes the window too.
@@ -150,7 +150,7 @@ void MainUAccessibleTest::switchedOffButtonsCannotBePressed() {
     QVERIFY(lorries->actionInterface()->actionNames().isEmpty());
     lorries->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTest::qWait(50);
-    QCOMPARE(app().category, uint8_t(Category::AB));
+    QCOMPARE(menu.session.Values().category, uint8_t(Category::AB));
     form.SetMenuEnabled(true);
     QVERIFY(!lorries->state().disabled);
 }

@@ -34,7 +34,7 @@ void MainUCloseTest::closeWhileTrainingProgramRunsHidesAndWaits() {
     MenuFixture menu;
     menu.showReady();
     TARFrm& form = *menu.form;
-    TShadowFrm shadow;
+    TShadowFrm shadow(menu.session);
     shadow.show();
     armMarker(true);
 

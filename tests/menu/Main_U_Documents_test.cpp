@@ -31,7 +31,6 @@ class MainUDocumentsTest final : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void init();
-    void cleanupTestCase();
 
     void commandShowsDocumentOfLanguage_data();
     void commandShowsDocumentOfLanguage();
@@ -57,11 +56,6 @@ void MainUDocumentsTest::init() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("Document ") + name);
     }
-}
-
-void MainUDocumentsTest::cleanupTestCase() {
-    delete TxtFrm;
-    delete MsgFrm;
 }
 
 Shown MainUDocumentsTest::ClickAndRead(MenuFixture& menu, TControl* control, Qt::Key closeKey) {
@@ -130,7 +124,7 @@ void MainUDocumentsTest::languageWithoutDocumentsShowsNothing() {
     MenuFixture menu;
     menu.showReady();
     SetMainWindow(menu.form.get());
-    app().language = 2;
+    menu.session.Settle().language = 2;
 
     const Shown shown = ClickAndRead(menu, menu.form->ImgBM_Lic, Qt::Key_Escape);
     QCOMPARE(shown.caption, QStringLiteral("(nothing opened)"));

@@ -74,7 +74,7 @@ void MainULaunchTest::commandLineAndFolder() {
     writeStandIn(m_folder->path(), 0.1);
     MenuFixture menu{uint8_t(language)};
     menu.showReady();
-    app().category = uint8_t(category);
+    menu.session.Settle().category = uint8_t(category);
 
     QTest::mouseClick(menu.form.get(), Qt::LeftButton, {}, menu.form->ImgMM_StartHD->BoundsRect().center());
 

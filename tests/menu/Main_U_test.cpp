@@ -288,7 +288,7 @@ void MainUTest::categoryTabsLightOnlyTheOtherTab() {
     MenuFixture menu;
     menu.showReady();
     TARFrm& form = *menu.form;
-    QCOMPARE(app().category, uint8_t(1));
+    QCOMPARE(menu.session.Values().category, uint8_t(1));
     const QImage chosenAB = MenuFixture::cell(form.PNGCells_Cat_RU, 1, 1);
 
     menu.hover(centreOf(form.ImageMouse_SelCat_AB));
@@ -314,7 +314,7 @@ void MainUTest::languageSwitchTurnsEverything() {
     QTest::mouseClick(&form, Qt::LeftButton, {}, centreOf(form.SelImgLang));
 
     QCOMPARE(Settings::language(), uint8_t(1));
-    QCOMPARE(app().language, uint8_t(1));
+    QCOMPARE(menu.session.Values().language, uint8_t(1));
     QCOMPARE(form.windowTitle(), fromUtf8("Dravelon. Сэрвіснае меню"));
     QCOMPARE(form.LTip->Caption(), fromUtf8("Выбраць мову праграмы – руская ці беларуская."));
     // The switch shows the new language's normal look although the pointer still rests on it.
@@ -340,7 +340,7 @@ void MainUTest::unknownStoredLanguageKeepsRussian() {
     MenuFixture menu(2);
     menu.showReady();
     TARFrm& form = *menu.form;
-    QCOMPARE(app().language, uint8_t(2));
+    QCOMPARE(menu.session.Values().language, uint8_t(2));
     QCOMPARE(form.windowTitle(), fromUtf8("Dravelon. Сервисное меню"));
     QCOMPARE(form.ImgBM_Lic->Picture(), MenuFixture::cell(form.PNGCells_Lic_RU, 1, 1));
     QCOMPARE(form.Img_App_Name->Picture(), MenuFixture::cell(form.PNGCells_PDDTitle, 1, 1));
@@ -398,7 +398,7 @@ void MainUTest::categoryClickDuringAnimation() {
     QVERIFY(busyAfterNestedClick);
     QVERIFY(!form.CarsBusy());
     QCOMPARE(carsDuringNestedClick, MenuFixture::cell(form.PNGCells_Cars, 2, 1));
-    QCOMPARE(app().category, uint8_t(2));
+    QCOMPARE(menu.session.Values().category, uint8_t(2));
     QCOMPARE(Settings::category(), uint8_t(2));
     QCOMPARE(form.ImageMouse_Cars->Picture(), MenuFixture::cell(form.PNGCells_Cars, 2, 1));
     QCOMPARE(form.ImageMouse_CatTab->Picture(), MenuFixture::cell(form.PNGCells_Cat_RU, 3, 1));
@@ -491,7 +491,7 @@ void MainUTest::doubleClickActsOnce() {
     QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
 
     QCOMPARE(m_opened.size(), pagesOpened);
-    QCOMPARE(app().language, uint8_t(language));
+    QCOMPARE(menu.session.Values().language, uint8_t(language));
     QCOMPARE(Settings::language(), uint8_t(language));
 }
 

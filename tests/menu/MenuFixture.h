@@ -3,8 +3,10 @@
 #include "common/ScopedXdg.h"
 #include "controls/ImageForm.h"
 #include "controls/PNGCells.h"
+#include "dialogs/Msg_U.h"
+#include "dialogs/Txt_U.h"
 #include "menu/Main_U.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 #include "session/Settings.h"
 
 #include <QCursor>
@@ -12,17 +14,19 @@
 #include <QTest>
 #include <memory>
 
-/// A menu window on a clean settings store, shown at a known place, with its deferred start done so
-/// that the buttons work at once.
+/// A menu window on a clean settings store with its session and its dialogs, shown at a known place, with
+/// its deferred start done so that the buttons work at once.
 class MenuFixture {
 public:
     explicit MenuFixture(uint8_t storedLanguage = 0, bool shadowOff = false) {
-        app() = AppState{};
-        app().publicationYears = QStringLiteral("2019-2020");
-        app().shadowOff = shadowOff;
+        session.Settle().publicationYears = QStringLiteral("2019-2020");
+        session.Settle().shadowOff = shadowOff;
         Settings::setLanguage(storedLanguage);
-        form = std::make_unique<TARFrm>();
+        MsgFrm = messages.get();
+        TxtFrm = documents.get();
+        form = std::make_unique<TARFrm>(session);
     }
+    Q_DISABLE_COPY_MOVE(MenuFixture)
 
     void showReady() {
         form->show();
@@ -52,5 +56,8 @@ public:
     }
 
     ScopedXdg xdg;
+    Session session;
+    std::unique_ptr<TMsgFrm> messages = std::make_unique<TMsgFrm>(session);
+    std::unique_ptr<TTxtFrm> documents = std::make_unique<TTxtFrm>(session);
     std::unique_ptr<TARFrm> form;
 };

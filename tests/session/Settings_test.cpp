@@ -2,8 +2,8 @@
 #include "platform/Registry.h"
 #include "session/AppState.h"
 #include "session/HiddenNames.h"
+#include "session/Session.h"
 #include "session/Settings.h"
-#include "session/Texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,12 +72,10 @@ private:
 
 void SettingsTest::init() {
     m_xdg = std::make_unique<ScopedXdg>();
-    app().language = 0;
 }
 
 void SettingsTest::cleanup() {
     m_xdg.reset();
-    app().language = 0;
 }
 
 void SettingsTest::firstStartReadsDefaultsAndFirstWriteCreatesTheKey() {
@@ -141,14 +139,15 @@ void SettingsTest::writesStoreTheByteAsDword() {
 }
 
 void SettingsTest::languageOtherThanBelarusianPicksRussian() {
+    Session session;
     Settings::setLanguage(2);
-    app().language = Settings::language();
-    QCOMPARE(app().language, uint8_t(2));
-    QCOMPARE(Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Предупреждение"));
+    session.LoadLanguage();
+    QCOMPARE(session.Language(), uint8_t(2));
+    QCOMPARE(session.Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Предупреждение"));
 
     Settings::setLanguage(1);
-    app().language = Settings::language();
-    QCOMPARE(Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Папярэджанне"));
+    session.LoadLanguage();
+    QCOMPARE(session.Pick("Предупреждение", "Папярэджанне"), QStringLiteral("Папярэджанне"));
 }
 
 void SettingsTest::refusedWriteLeavesTheStoreAsItWas_data() {

@@ -3,7 +3,7 @@
 #include "common/ScopedXdg.h"
 #include "controls/PNGPicture.h"
 #include "menu/Main_U.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,15 +164,15 @@ private Q_SLOTS:
         const QString current = QDir::currentPath();
         QVERIFY(QDir::setCurrent(programFolder.path()));
         const ScopedXdg xdg;
-        app() = AppState{};
-        app().shadowOff = true;
-        TARFrm form;
+        Session session;
+        session.Settle().shadowOff = true;
+        TARFrm form(session);
         form.show();
         form.TimerInit.stop();
         form.clearMask();
         form.LTip->SetCaption(QString());
         for (const uint8_t category : {Category::AB, Category::BC}) {
-            app().category = category;
+            session.Settle().category = category;
             form.ShowCategory();
             const QImage window = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(window.size(), QSize(738, 498));

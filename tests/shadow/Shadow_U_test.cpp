@@ -2,7 +2,7 @@
 #include "controls/PNGCells.h"
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 #include "session/Settings.h"
 #include "shadow/Alpha.h"
 #include "shadow/Shadow_U.h"
@@ -22,12 +22,11 @@ enum class Stored { Nothing, Value };
 class ShadowFixture {
 public:
     ShadowFixture(bool shadowOff, bool shadowOffKey) {
-        app() = AppState{};
-        app().publicationYears = QStringLiteral("2019-2020");
-        app().shadowOff = shadowOff;
-        app().shadowOffKey = shadowOffKey;
-        shadow = std::make_unique<TShadowFrm>();
-        menu = std::make_unique<TARFrm>();
+        session.Settle().publicationYears = QStringLiteral("2019-2020");
+        session.Settle().shadowOff = shadowOff;
+        session.Settle().shadowOffKey = shadowOffKey;
+        shadow = std::make_unique<TShadowFrm>(session);
+        menu = std::make_unique<TARFrm>(session);
         SetMainWindow(menu.get());
     }
     ~ShadowFixture() { SetMainWindow(nullptr); }
@@ -41,6 +40,7 @@ public:
     }
 
     ScopedXdg xdg;
+    Session session;
     std::unique_ptr<TShadowFrm> shadow;
     std::unique_ptr<TARFrm> menu;
 };
@@ -109,7 +109,7 @@ private Q_SLOTS:
 
     void captionFollowsTheLanguage() {
         ShadowFixture windows(false, false);
-        app().language = Language::Belarusian;
+        windows.session.Settle().language = Language::Belarusian;
         windows.menu->ApplyLanguage();
         QCOMPARE(windows.shadow->windowTitle(), QStringLiteral("Dravelon. Сэрвіснае меню"));
     }
@@ -131,13 +131,13 @@ private Q_SLOTS:
         QFETCH(int, category);
         QFETCH(int, row);
         const ScopedXdg xdg;
-        app() = AppState{};
-        app().category = 7; // whatever an earlier step left: creating the window reads the store
+        Session session;
+        session.Settle().category = 7; // whatever an earlier step left: creating the window reads the store
         if (stored == Stored::Value)
             Settings::setCategory(uint8_t(value));
 
-        const TShadowFrm shadow;
-        QCOMPARE(int(app().category), category);
+        const TShadowFrm shadow(session);
+        QCOMPARE(int(session.Category()), category);
         QVERIFY(shadow.AlphaSplash());
         const QImage expected = ExpectedLayer(row);
         QVERIFY(!expected.isNull());
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, offKey);
         ShadowFixture windows(true, offKey);
         TShadowFrm& shadow = *windows.shadow;
-        QCOMPARE(int(app().category), 1); // the category is read all the same
+        QCOMPARE(int(windows.session.Category()), 1); // the category is read all the same
         QVERIFY(!shadow.AlphaSplash());
         QVERIFY(!shadow.testAttribute(Qt::WA_TranslucentBackground));
 

@@ -70,7 +70,7 @@ bool ShapedRectangularWithoutBox() {
     window.resize(738, 498);
     window.setMask(StaleShape);
     BoxWatcher watcher;
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, Language::Russian);
     return window.mask().isEmpty() && watcher.boxes.isEmpty();
 }
 
@@ -101,14 +101,12 @@ void ApplyWindowShapeTest::init() {
     QVERIFY(m_folder->isValid());
     m_previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_folder->path()));
-    app().language = 0;
 }
 
 void ApplyWindowShapeTest::cleanup() {
     QDir::setCurrent(m_previousFolder);
     delete m_folder;
     m_folder = nullptr;
-    app().language = 0;
 }
 
 void ApplyWindowShapeTest::appliesMap_data() {
@@ -148,7 +146,7 @@ void ApplyWindowShapeTest::appliesMap() {
     window.resize(738, 498);
     window.setMask(StaleShape);
     BoxWatcher watcher;
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, Language::Russian);
     QCOMPARE(window.mask(), shape);
     QVERIFY(watcher.boxes.isEmpty());
 }
@@ -222,7 +220,6 @@ void ApplyWindowShapeTest::missingMapWarns() {
     QFETCH(bool, folderOfThatName);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    app().language = uint8_t(language);
     if (folderOfThatName)
         QVERIFY(QDir().mkdir(ShapeMap::FileName));
 
@@ -230,7 +227,7 @@ void ApplyWindowShapeTest::missingMapWarns() {
     window.resize(738, 498);
     window.setMask(StaleShape);
     BoxWatcher watcher;
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, uint8_t(language));
     QCOMPARE(watcher.boxes.size(), 1);
     QCOMPARE(watcher.boxes[0].title, title);
     QCOMPARE(watcher.boxes[0].text, text);
@@ -244,16 +241,16 @@ void ApplyWindowShapeTest::readsAfreshEachCall() {
     BoxWatcher watcher;
 
     QVERIFY(writeFile(ShapeMap::FileName, RegionBlock({{0, 0, 100, 50}})));
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, Language::Russian);
     QCOMPARE(window.mask(), QRegion(0, 0, 100, 50));
 
     QVERIFY(writeFile(ShapeMap::FileName, RegionBlock({{10, 10, 20, 20}, {30, 30, 40, 40}})));
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, Language::Russian);
     QCOMPARE(window.mask(), regionOf({QRect(10, 10, 10, 10), QRect(30, 30, 10, 10)}));
     QVERIFY(watcher.boxes.isEmpty());
 
     QVERIFY(QFile::remove(ShapeMap::FileName));
-    ApplyWindowShape(&window);
+    ApplyWindowShape(&window, Language::Russian);
     QVERIFY(window.mask().isEmpty());
     QCOMPARE(watcher.boxes.size(), 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/RegistryFirmware.h"
 #include "session/AppState.h"
 #include "session/HiddenNames.h"
+#include "session/Session.h"
 #include "session/Settings.h"
 #include "startup/Probes.h"
 #include "startup/ProductData.h"
@@ -96,13 +97,14 @@ private:
     uint8_t storedCategory() const { return Settings::category(); }
 
     std::unique_ptr<ScopedXdg> m_xdg;
+    std::unique_ptr<Session> m_session;
     QString m_startDir;
 
 private Q_SLOTS:
     void init() {
         m_startDir = QDir::currentPath();
         m_xdg = std::make_unique<ScopedXdg>();
-        app() = AppState{};
+        m_session = std::make_unique<Session>();
     }
 
     void cleanup() {
@@ -150,11 +152,11 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run(arguments, folder + "/tavimor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
-        QCOMPARE(app().language, language);
-        QCOMPARE(app().category, category);
+        QCOMPARE(m_session->Values().language, language);
+        QCOMPARE(m_session->Values().category, category);
         QCOMPARE(storedLanguage(), language);
         QCOMPARE(storedCategory(), categoryAfter);
     }
@@ -164,15 +166,15 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run({"/NOSHADOW"}, folder + "/tavimor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(host.pauses.size(), 1);
         QVERIFY(host.pauses.first() >= 50 && host.pauses.first() <= 249);
         QCOMPARE(QDir::currentPath(), QDir(folder).canonicalPath());
-        QCOMPARE(app().installedVersion, QStringLiteral("18.1.4"));
-        QCOMPARE(app().publicationYears, QStringLiteral("2019-2020"));
-        QCOMPARE(app().releaseYear, QStringLiteral("2020"));
+        QCOMPARE(m_session->Values().installedVersion, QStringLiteral("18.1.4"));
+        QCOMPARE(m_session->Values().publicationYears, QStringLiteral("2019-2020"));
+        QCOMPARE(m_session->Values().releaseYear, QStringLiteral("2020"));
         QCOMPARE(QLocale().language(), QLocale::Russian);
     }
 
@@ -216,10 +218,10 @@ private Q_SLOTS:
 
         FakeHost host;
         host.desktopShows = desktopShows;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run(arguments, folder + "/tavimor"), StartupOutcome::Run);
-        QCOMPARE(app().shadowOff, off);
-        QCOMPARE(app().shadowOffKey, offKey);
+        QCOMPARE(m_session->Values().shadowOff, off);
+        QCOMPARE(m_session->Values().shadowOffKey, offKey);
         QCOMPARE(host.desktopAsked, desktopAsked);
     }
 
@@ -285,7 +287,7 @@ private Q_SLOTS:
 
         FakeHost host;
         host.year = year;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run(arguments + QStringList{"/BC"}, folder + "/tavimor"), StartupOutcome::End);
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown.first().box, box);
@@ -306,7 +308,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(real + "/tavimor", linkFolder + "/tavimor"));
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run({}, linkFolder + "/tavimor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(QDir::currentPath(), QDir(real).canonicalPath());
@@ -330,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(::symlink((cp1251Name + "/tavimor").constData(), QFile::encodeName(link).constData()) == 0);
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run({}, link), StartupOutcome::End);
         QCOMPARE(host.shown.size(), 1);
         QCOMPARE(host.shown.first().box, QStringLiteral("code page"));
@@ -345,7 +347,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(folder + "/tavimor", folder + "/tav?mor"));
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run({}, folder + "/tav?mor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
     }
@@ -358,7 +360,7 @@ private Q_SLOTS:
         QVERIFY(running.acquire());
 
         FakeHost host;
-        StartupChain second(host);
+        StartupChain second(host, *m_session);
         QCOMPARE(second.run({"/BY", "/BC"}, folder + "/tavimor"), StartupOutcome::End);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(QDir::currentPath(), m_startDir);
@@ -382,7 +384,7 @@ private Q_SLOTS:
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 
         FakeHost host;
-        StartupChain chain(host);
+        StartupChain chain(host, *m_session);
         QCOMPARE(chain.run({"/BY"}, folder + "/tavimor"), StartupOutcome::Run);
         QVERIFY(host.shown.isEmpty());
         QCOMPARE(storedLanguage(), 1);
@@ -393,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(!folder.isEmpty());
 
         FakeHost host;
-        StartupChain first(host);
+        StartupChain first(host, *m_session);
         QCOMPARE(first.run({}, folder + "/tavimor"), StartupOutcome::Run);
 
         InstanceGuard other(StartupChain::markerCaption());

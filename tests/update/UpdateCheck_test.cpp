@@ -4,7 +4,6 @@
 #include "common/ScopedXdg.h"
 #include "platform/HttpTransfer.h"
 #include "platform/Registry.h"
-#include "session/AppState.h"
 #include "session/Settings.h"
 #include "text/Cp1251.h"
 #include "update/UpdateCheck.h"
@@ -114,12 +113,10 @@ void UpdateCheckTest::runsCheckAsksTheMakersHostOnceAtATime() {
     // Through a proxy, as a user's system would send it; slow enough to ask again meanwhile.
     qputenv("http_proxy", server.url(""));
     server.drip(Ok(Notice()), 5);
-    app().installedVersion = QStringLiteral("18.1.4");
-
-    StartUpdateCheck();
+    StartUpdateCheck(QStringLiteral("18.1.4"));
     QTRY_COMPARE_WITH_TIMEOUT(server.requests().size(), 1, 15000);
-    StartUpdateCheck();
-    StartUpdateCheck();
+    StartUpdateCheck(QStringLiteral("18.1.4"));
+    StartUpdateCheck(QStringLiteral("18.1.4"));
     QTRY_COMPARE_WITH_TIMEOUT(m_shown.size(), 1, 15000);
     QCOMPARE(m_shown.constFirst(), kShown);
     QCOMPARE(server.connections(), 1);
@@ -131,10 +128,9 @@ void UpdateCheckTest::runsCheckAsksTheMakersHostOnceAtATime() {
 
     // Once the check has ended, it may run again.
     server.answer(Ok(Notice()));
-    StartUpdateCheck();
+    StartUpdateCheck(QStringLiteral("18.1.4"));
     QTRY_COMPARE_WITH_TIMEOUT(m_shown.size(), 2, 15000);
     QCOMPARE(server.connections(), 2);
-    app().installedVersion.clear();
 }
 
 void UpdateCheckTest::hostileServerShowsNothingAndNeverStopsTheUserInterface_data() {

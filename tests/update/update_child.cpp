@@ -4,7 +4,6 @@
 // through the proxy that the environment names.
 #include "common/ScopedXdg.h"
 #include "platform/HttpTransfer.h"
-#include "session/AppState.h"
 #include "update/UpdateCheck.h"
 
 #include <QCoreApplication>
@@ -18,7 +17,6 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const ScopedXdg settings;
     HttpTransfer::SetHelperProgram(HTTP_HELPER);
-    app().installedVersion = QStringLiteral("18.1.4");
     SetNoticeViewer([](const QStringList&) {
         std::puts("shown");
         std::fflush(stdout);
@@ -31,6 +29,6 @@ int main(int argc, char** argv) {
         (void)::read(STDIN_FILENO, buffer, sizeof buffer);
         QCoreApplication::quit();
     });
-    StartUpdateCheck();
+    StartUpdateCheck(QStringLiteral("18.1.4"));
     return application.exec();
 }

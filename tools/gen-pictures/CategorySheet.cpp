@@ -4,7 +4,7 @@
 
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
-#include "session/AppState.h"
+#include "session/Session.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,8 @@ namespace {
 /// The window's full picture: with the shadow off it shows the whole background, the ribbon's top and
 /// the start button's edge included, with every control where the window with the shadow in use has
 /// it, 9 pixels further right and down.
-QImage grabCategory(TARFrm& form, uint8_t category) {
-    app().category = category;
+QImage grabCategory(TARFrm& form, Session& session, uint8_t category) {
+    session.Settle().category = category;
     form.ShowCategory();
     return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -33,11 +33,11 @@ QImage draw(const QImage& mask, const QString& programFolder) {
     const QString current = QDir::currentPath();
     QDir::setCurrent(programFolder);
 
-    app() = AppState{};
-    app().shadowOff = true;
+    Session session;
+    session.Settle().shadowOff = true;
     QImage looks[2];
     {
-        TARFrm form;
+        TARFrm form(session);
         form.show();
         form.TimerInit.stop();
         form.TimerMouseWatch.stop();
@@ -45,11 +45,10 @@ QImage draw(const QImage& mask, const QString& programFolder) {
         // stays empty: it would speak one language under a menu that may show the other.
         form.clearMask();
         form.LTip->SetCaption(QString());
-        looks[0] = grabCategory(form, Category::AB);
-        looks[1] = grabCategory(form, Category::BC);
+        looks[0] = grabCategory(form, session, Category::AB);
+        looks[1] = grabCategory(form, session, Category::BC);
         form.hide();
     }
-    app() = AppState{};
     QDir::setCurrent(current);
     qputenv("XDG_CONFIG_HOME", userConfig);
 

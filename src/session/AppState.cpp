@@ -1,6 +1,0 @@
-#include "session/AppState.h"
-
-AppState& app() {
-    static AppState state;
-    return state;
-}
