@@ -138,7 +138,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         shadow = std::make_unique<TShadowFrm>(session);
     else
         session.Settle().category = Category::AB;
-    TARFrm menu(session);
+    TARFrm menu(session, TARFrmPeers{shadow.get()});
     SetMainWindow(&menu);
     menu.show();
     if (shadow)

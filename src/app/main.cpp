@@ -90,12 +90,13 @@ int main(int argc, char** argv) {
     // main menu window ends the message loop. Creating the shadow window loads the run's category from the
     // store (a category switch has already been stored by then).
     const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm(session));
-    const std::unique_ptr<TUpdMsgFrm> noticeDialog(UpdMsgFrm = new TUpdMsgFrm());
-    const std::unique_ptr<TMsgFrm> messageDialog(MsgFrm = new TMsgFrm(session));
+    const std::unique_ptr<TUpdMsgFrm> noticeDialog(new TUpdMsgFrm());
+    const std::unique_ptr<TMsgFrm> messageDialog(new TMsgFrm(session));
     shadow->SetMessageDialog(messageDialog.get());
-    const std::unique_ptr<TTxtFrm> documentViewer(TxtFrm = new TTxtFrm(session));
+    const std::unique_ptr<TTxtFrm> documentViewer(new TTxtFrm(session, messageDialog.get()));
     DataModuleSkin = new TDataModuleSkin(&application);
-    const std::unique_ptr<TARFrm> mainMenu(new TARFrm(session));
+    const std::unique_ptr<TARFrm> mainMenu(
+        new TARFrm(session, TARFrmPeers{shadow.get(), messageDialog.get(), documentViewer.get()}));
     SetMainWindow(mainMenu.get());
     // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
     // launcher from inside the dialog.
@@ -114,9 +115,6 @@ int main(int argc, char** argv) {
     shadow->ShowBehindMain();
     application.exec();
     SetNoticeViewer({});
-    UpdMsgFrm = nullptr;
-    MsgFrm = nullptr;
-    TxtFrm = nullptr;
 
     chain.releaseInstanceMark();
     return 0;

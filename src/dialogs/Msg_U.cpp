@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-TMsgFrm* MsgFrm = nullptr;
-
 namespace {
 
 enum class TMsgButtons : uint8_t { Ok, YesNo };
@@ -59,10 +57,7 @@ TMsgFrm::TMsgFrm(const Session& session, QWidget* parent)
     FormCreate();
 }
 
-TMsgFrm::~TMsgFrm() {
-    if (MsgFrm == this)
-        MsgFrm = nullptr;
-}
+TMsgFrm::~TMsgFrm() = default;
 
 void TMsgFrm::FormCreate() {
     setObjectName(QStringLiteral("MsgFrm"));
@@ -183,8 +178,4 @@ void TMsgFrm::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
     TDataModuleSkin::Current().PaintForm(painter, *this, windowTitle());
-}
-
-bool ShowMsg(const QByteArray& text, uint8_t kind) {
-    return MsgFrm != nullptr && MsgFrm->ShowMessage(text, kind);
 }

@@ -70,11 +70,3 @@ private:
     bool m_skinned = false;
     WindowDrag m_drag{this};
 };
-
-/// The one message dialog, created at start-up by main with the run's session.
-extern TMsgFrm* MsgFrm;
-
-/// Shows `text` (code page 1251, may hold line breaks) in the message dialog and returns true when the user
-/// answered Yes. Before the dialog exists (it is made before any window that could ask) nothing shows and
-/// the answer is No.
-bool ShowMsg(const QByteArray& text, uint8_t kind);

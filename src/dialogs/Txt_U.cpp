@@ -4,19 +4,15 @@
 
 #include <QVBoxLayout>
 
-TTxtFrm* TxtFrm = nullptr;
-
-TTxtFrm::TTxtFrm(const Session& session, QWidget* parent)
+TTxtFrm::TTxtFrm(const Session& session, TMsgFrm* messages, QWidget* parent)
     : TTextDialog(parent,
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_session(session) {
+    , m_session(session)
+    , m_messages(messages) {
     FormCreate();
 }
 
-TTxtFrm::~TTxtFrm() {
-    if (TxtFrm == this)
-        TxtFrm = nullptr;
-}
+TTxtFrm::~TTxtFrm() = default;
 
 void TTxtFrm::FormCreate() {
     setObjectName(QStringLiteral("TxtFrm"));
@@ -49,9 +45,4 @@ void TTxtFrm::done(int result) {
 void TTxtFrm::FormClose() {
     if (RichView)
         RichView->Clear();
-}
-
-void ShowDocument(const QByteArray& name) {
-    if (TxtFrm != nullptr)
-        TxtFrm->ShowDocument(name);
 }

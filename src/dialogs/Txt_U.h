@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 class Session;
+class TMsgFrm;
 
 /// The document viewer: shows one of the program folder's documents (plain UTF-8 text) modally, with its
 /// web and e-mail addresses as links, centred over the main menu window. Unlike the launcher's other
@@ -14,7 +15,8 @@ class TTxtFrm final : public TTextDialog {
     Q_OBJECT
 
 public:
-    explicit TTxtFrm(const Session& session, QWidget* parent = nullptr);
+    /// `messages` tells of a missing document; without it the viewer only stays shut.
+    TTxtFrm(const Session& session, TMsgFrm* messages, QWidget* parent = nullptr);
     ~TTxtFrm() override;
 
     /// Shows the document `name` (8-bit text of code page 1251, looked up in the current directory) and
@@ -40,14 +42,8 @@ private:
     void FormClose();
 
     const Session& m_session;
+    TMsgFrm* m_messages;
 
     /// `pixels` at 96 dots per inch, at the screen's dots per inch.
     int Scaled(int pixels) const;
 };
-
-/// The one document viewer, created at start-up by main with the run's session.
-extern TTxtFrm* TxtFrm;
-
-/// Shows the document `name` of the program folder, or the warning that it is missing; nothing before the
-/// viewer exists (it is made before any window that could ask).
-void ShowDocument(const QByteArray& name);

@@ -36,7 +36,9 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
         return;
     const QString wideName = Cp1251ToWide(name);
     if (!FileSystem::fileExists(wideName)) {
-        ShowMsg(WideToCp1251(FileNotFoundText(m_session.Language(), wideName)), mkWarning);
+        if (m_messages)
+            m_messages->ShowMessage(WideToCp1251(FileNotFoundText(m_session.Language(), wideName)),
+                                    mkWarning);
         return;
     }
     CreateChildren();

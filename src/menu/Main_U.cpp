@@ -34,9 +34,10 @@ constexpr int kStartingAnimationLimitMs = 30000;
 constexpr QPoint kOutlineMargin{9, 9};
 } // namespace
 
-TARFrm::TARFrm(Session& session, QWidget* parent)
+TARFrm::TARFrm(Session& session, TARFrmPeers peers, QWidget* parent)
     : TImageForm(parent)
-    , m_session(session) {
+    , m_session(session)
+    , m_peers(peers) {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -72,8 +73,8 @@ TARFrm::TARFrm(Session& session, QWidget* parent)
     ConnectHandlers();
     ConnectTimers();
     // The compositing manager may go and come back while the menu runs; only it lets the shadow show.
-    if (ShadowFrm)
-        connect(ShadowFrm, &TShadowFrm::OutlineWanted, this, &TARFrm::TakeOutline, Qt::QueuedConnection);
+    if (m_peers.shadow)
+        connect(m_peers.shadow, &TShadowFrm::OutlineWanted, this, &TARFrm::TakeOutline, Qt::QueuedConnection);
 }
 
 QFont TARFrm::TipFont() {
@@ -193,14 +194,14 @@ void TARFrm::FormShow() {
         monitor = screens.first();
 
     TimerMouseWatch.start();
-    if (ShadowFrm)
-        ShadowFrm->RestoreZOrder();
+    if (m_peers.shadow)
+        m_peers.shadow->RestoreZOrder();
     SetMenuEnabled(false);
     if (m_session.Values().shadowOff) {
         ExpandForShadowOff();
         ApplyWindowShape(this, m_session.Language());
-        if (ShadowFrm)
-            ShadowFrm->setGeometry(x() + 32, y() + 32, 1, 1);
+        if (m_peers.shadow)
+            m_peers.shadow->setGeometry(x() + 32, y() + 32, 1, 1);
     } else {
         ApplyWindowCorners(this, kOutlineMargin);
     }
@@ -263,13 +264,13 @@ void TARFrm::TimerInitTimer() {
     TimerInit.stop();
     // The task bar's icon comes with the deferred tasks: the first paint does not wait for it.
     ShowProgramIcon();
-    if (ShadowFrm) {
-        ShadowFrm->AlignToMain();
-        ShadowFrm->RestoreZOrder();
+    if (m_peers.shadow) {
+        m_peers.shadow->AlignToMain();
+        m_peers.shadow->RestoreZOrder();
     }
     SetMenuEnabled(m_state.Enabled());
-    if (ShadowFrm && (m_session.Values().shadowOffKey || m_session.Values().shadowOff))
-        ShadowFrm->hide();
+    if (m_peers.shadow && (m_session.Values().shadowOffKey || m_session.Values().shadowOff))
+        m_peers.shadow->hide();
     AnimateCars();
     StartUpdateCheck(m_session.Values().installedVersion);
 }
@@ -287,15 +288,15 @@ bool TARFrm::IsDragPoint(const QPoint& globalPos) const {
 
 void TARFrm::moveEvent(QMoveEvent* event) {
     TImageForm::moveEvent(event);
-    if (ShadowFrm)
-        ShadowFrm->AlignToMain();
+    if (m_peers.shadow)
+        m_peers.shadow->AlignToMain();
 }
 
 void TARFrm::closeEvent(QCloseEvent* event) {
     // Whether the menu ends now or after the training program, it leaves the screen now, and its
     // shadow with it.
-    if (ShadowFrm)
-        ShadowFrm->hide();
+    if (m_peers.shadow)
+        m_peers.shadow->hide();
     // Ending the application now would end the launcher's wait too: it would re-arm the launch marker
     // and give up the single-instance mark while the training program still runs. The menu goes out of
     // sight at once and ends when the training program does.

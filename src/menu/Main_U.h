@@ -9,6 +9,18 @@
 #include <QTimer>
 #include <span>
 
+class TMsgFrm;
+class TShadowFrm;
+class TTxtFrm;
+
+/// The windows the menu works with, made before it by main. Any may be missing (a test, a start whose
+/// shadow is off makes it all the same): the menu then does without what it would show there.
+struct TARFrmPeers {
+    TShadowFrm* shadow = nullptr;
+    TMsgFrm* messages = nullptr;
+    TTxtFrm* documents = nullptr;
+};
+
 /// The main menu: a borderless window made of pictures. Buttons light up and explain themselves in the
 /// tip line, the tabs and the switch choose the category and the language, the start button runs the
 /// training program and waits for it.
@@ -19,7 +31,7 @@
 class TARFrm final : public TImageForm {
     Q_OBJECT
 public:
-    explicit TARFrm(Session& session, QWidget* parent = nullptr);
+    explicit TARFrm(Session& session, TARFrmPeers peers = {}, QWidget* parent = nullptr);
     ~TARFrm() override;
 
     /// The tip line's font: the first text the menu draws, whose fallbacks the start looks up ahead.
@@ -152,6 +164,8 @@ private:
     void TimerInitTimer();
     void ImgMM_StartHDClick(TControl* sender);
     void LaunchTrainingProgram();
+    /// A warning in the message dialog, when there is one.
+    void Warn(const QByteArray& text);
     void Timer_StartingAniTimer();
     void Timer_StartingAni_OffTimer();
 
@@ -162,6 +176,7 @@ private:
     bool m_outline = false;
     /// The run's language, category and settled values.
     Session& m_session;
+    TARFrmPeers m_peers;
     MenuState m_state{[this](bool enabled) { SetMenuEnabled(enabled); }};
     int m_startingFrame = 0;
 };

@@ -51,8 +51,8 @@ void TARFrm::ShowDocumentOfLanguage(const char* russianName, const char* belarus
                        : language == Language::Belarusian ? belarusianName
                                                           : nullptr;
     // A language without documents shows nothing.
-    if (name != nullptr)
-        ShowDocument(name);
+    if (name != nullptr && m_peers.documents)
+        m_peers.documents->ShowDocument(name);
 }
 
 void TARFrm::ImgMM_ExitClick(TControl*) {

@@ -32,8 +32,8 @@ void TARFrm::ApplyLanguage() {
     // The application's title is the main window's: a Linux taskbar shows the window's title. Qt's own
     // application display name stays unset, since Qt would append it to every other window's title.
     setWindowTitle(caption);
-    if (ShadowFrm)
-        ShadowFrm->setWindowTitle(caption);
+    if (m_peers.shadow)
+        m_peers.shadow->setWindowTitle(caption);
     ApplyNormalPictures();
     AccessibleNamesChanged();
 }

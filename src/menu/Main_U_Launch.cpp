@@ -27,12 +27,15 @@ void TARFrm::StartTrainingProgram() {
         close();
 }
 
+void TARFrm::Warn(const QByteArray& text) {
+    if (m_peers.messages)
+        m_peers.messages->ShowMessage(text, mkWarning);
+}
+
 void TARFrm::LaunchTrainingProgram() {
     if (!FileSystem::fileExists(QString::fromLatin1(TrainingProgramFile))) {
         SetStartingAnimation(false);
-        ShowMsg(
-            WideToCp1251(FileNotFoundText(m_session.Language(), QString::fromLatin1(TrainingProgramFile))),
-            mkWarning);
+        Warn(WideToCp1251(FileNotFoundText(m_session.Language(), QString::fromLatin1(TrainingProgramFile))));
         ShowTip(TipNumber::Default);
     } else {
         SetStartingAnimation(true);
@@ -47,10 +50,9 @@ void TARFrm::LaunchTrainingProgram() {
             // On Linux the usual reason the training program does not start, and one the user can mend,
             // so it is named rather than passed over in silence.
             SetStartingAnimation(false);
-            ShowMsg(WideToCp1251(m_session.Pick(
-                        "Для запуска QUELM32.EXE нужен Wine. Установите его и повторите запуск.",
-                        "Для запуску QUELM32.EXE патрэбны Wine. Усталюйце яго і паўтарыце запуск.")),
-                    mkWarning);
+            Warn(WideToCp1251(
+                m_session.Pick("Для запуска QUELM32.EXE нужен Wine. Установите его и повторите запуск.",
+                               "Для запуску QUELM32.EXE патрэбны Wine. Усталюйце яго і паўтарыце запуск.")));
             ShowTip(TipNumber::Default);
             break;
         case ProcessRunner::Outcome::Refused:

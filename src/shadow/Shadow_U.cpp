@@ -15,12 +15,9 @@
 #include <exception>
 #include <utility>
 
-TShadowFrm* ShadowFrm = nullptr;
-
 TShadowFrm::TShadowFrm(Session& session, QWidget* parent)
     : QWidget(parent)
     , m_session(session) {
-    ShadowFrm = this;
     // Asked before the native window is made, which the picture does: a window the desktop manages is
     // made as one.
     m_carries = !session.Values().shadowOff && !session.Values().shadowOffKey &&
@@ -46,8 +43,6 @@ TShadowFrm::TShadowFrm(Session& session, QWidget* parent)
 
 TShadowFrm::~TShadowFrm() {
     m_watch.reset();
-    if (ShadowFrm == this)
-        ShadowFrm = nullptr;
 }
 
 void TShadowFrm::FormCreate() {

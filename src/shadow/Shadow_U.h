@@ -96,6 +96,3 @@ private:
     QPointer<QWidget> m_messageDialog;
     bool m_pressed = false;
 };
-
-/// The one shadow window, created first by main.
-extern TShadowFrm* ShadowFrm;

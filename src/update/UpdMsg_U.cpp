@@ -9,8 +9,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-TUpdMsgFrm* UpdMsgFrm = nullptr;
-
 namespace {
 
 constexpr QRect kLetterRect{17, 16, 64, 64};
@@ -38,10 +36,7 @@ TUpdMsgFrm::TUpdMsgFrm(QWidget* parent)
     FormCreate();
 }
 
-TUpdMsgFrm::~TUpdMsgFrm() {
-    if (UpdMsgFrm == this)
-        UpdMsgFrm = nullptr;
-}
+TUpdMsgFrm::~TUpdMsgFrm() = default;
 
 void TUpdMsgFrm::FormCreate() {
     setObjectName(QStringLiteral("UpdMsgFrm"));

@@ -51,6 +51,3 @@ private:
     /// A link was clicked: the launcher ends, and the dialog goes with it without its own closing step.
     bool m_launcherEnding = false;
 };
-
-/// The one update notice dialog, created at start-up by main.
-extern TUpdMsgFrm* UpdMsgFrm;

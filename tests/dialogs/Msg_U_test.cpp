@@ -18,6 +18,9 @@
 
 namespace {
 
+/// The one message dialog, as main makes it, for the whole test.
+TMsgFrm* TheDialog = nullptr;
+
 /// What happened to one message: whether the dialog came up modal and active, what it answered, and whether
 /// the test had to close it by force because the action left it open.
 struct Outcome {
@@ -26,8 +29,8 @@ struct Outcome {
     bool forcedClose = false;
 };
 
-/// Calls ShowMsg and runs `act` once the dialog is open and modal. `act` is expected to close it; a
-/// guard closes it after a while so a broken dialog fails the test instead of hanging it.
+/// Shows a message in the dialog and runs `act` once the dialog is open and modal. `act` is expected to close
+/// it; a guard closes it after a while so a broken dialog fails the test instead of hanging it.
 Outcome ShowAndAct(const QByteArray& text, uint8_t kind, const std::function<void(TMsgFrm&)>& act) {
     Outcome outcome;
     QTimer::singleShot(0, qApp, [&] {
@@ -42,13 +45,13 @@ Outcome ShowAndAct(const QByteArray& text, uint8_t kind, const std::function<voi
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
-        if (MsgFrm != nullptr && MsgFrm->isVisible()) {
+        if (TheDialog != nullptr && TheDialog->isVisible()) {
             outcome.forcedClose = true;
-            MsgFrm->done(0);
+            TheDialog->done(0);
         }
     });
     guard.start(5000);
-    outcome.answer = ShowMsg(text, kind);
+    outcome.answer = TheDialog->ShowMessage(text, kind);
     return outcome;
 }
 
@@ -158,7 +161,7 @@ void MsgTest::initTestCase() {
     // The same mapping main registers at start-up.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     // The dialog as main makes it.
-    MsgFrm = new TMsgFrm(m_session);
+    TheDialog = new TMsgFrm(m_session);
 }
 
 void MsgTest::init() {
@@ -167,8 +170,8 @@ void MsgTest::init() {
 }
 
 void MsgTest::cleanupTestCase() {
-    delete MsgFrm;
-    QVERIFY(MsgFrm == nullptr);
+    delete TheDialog;
+    TheDialog = nullptr;
 }
 
 void MsgTest::fontLetterIsThirteenPixelsHigh() {
@@ -582,7 +585,7 @@ void MsgTest::secondMessageWhileOpenIsRefused() {
     QString titleAfter, textAfter;
     QStringList iconsAfter;
     const Outcome outcome = ShowAndAct(Cp(QStringLiteral("Первое")), mkWarning, [&](TMsgFrm& dialog) {
-        nestedAnswer = ShowMsg(Cp(QStringLiteral("Второе")), mkQuestion);
+        nestedAnswer = TheDialog->ShowMessage(Cp(QStringLiteral("Второе")), mkQuestion);
         titleAfter = dialog.windowTitle();
         textAfter = Child<QLabel>(dialog, "TntLabel")->text();
         iconsAfter = VisibleIcons(dialog);

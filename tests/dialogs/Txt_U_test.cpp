@@ -98,6 +98,8 @@ private:
     QList<QUrl> m_opened;
     std::unique_ptr<QWidget> m_mainWindow;
     Session m_session;
+    std::unique_ptr<TMsgFrm> m_messages;
+    std::unique_ptr<TTxtFrm> m_viewer;
 };
 
 void TxtUTest::initTestCase() {
@@ -113,8 +115,8 @@ void TxtUTest::initTestCase() {
     m_mainWindow->setGeometry(500, 300, 720, 480);
     SetMainWindow(m_mainWindow.get());
     // The viewer and the message dialog as main makes them.
-    TxtFrm = new TTxtFrm(m_session);
-    MsgFrm = new TMsgFrm(m_session);
+    m_messages = std::make_unique<TMsgFrm>(m_session);
+    m_viewer = std::make_unique<TTxtFrm>(m_session, m_messages.get());
 }
 
 void TxtUTest::init() {
@@ -131,9 +133,8 @@ void TxtUTest::cleanup() {
 void TxtUTest::cleanupTestCase() {
     for (const char* scheme : {"http", "https", "mailto"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    delete TxtFrm;
-    QVERIFY(TxtFrm == nullptr);
-    delete MsgFrm;
+    m_viewer.reset();
+    m_messages.reset();
     SetMainWindow(nullptr);
     QDir::setCurrent(m_previousFolder);
 }
@@ -146,7 +147,7 @@ void TxtUTest::ShowAndAct(const QByteArray& name, const std::function<void(TTxtF
         if (viewer->isVisible())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     });
-    ShowDocument(name);
+    m_viewer->ShowDocument(name);
     QVERIFY(whenOpen.acted());
     QVERIFY(!whenOpen.forcedClose());
 }
@@ -182,8 +183,8 @@ void TxtUTest::captionPerLanguage() {
     QCOMPARE(shownText, QStringLiteral("Лицензия\nвторая строка\n"));
     QVERIFY(focused);
     // Closed, the viewer holds nothing.
-    QVERIFY(TxtFrm->RichView->Document().Items().empty());
-    QVERIFY(TxtFrm->RichView->document()->isEmpty());
+    QVERIFY(m_viewer->RichView->Document().Items().empty());
+    QVERIFY(m_viewer->RichView->document()->isEmpty());
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
@@ -221,11 +222,11 @@ void TxtUTest::missingFileWarns() {
         shownText = window.findChild<QLabel*>(QStringLiteral("TntLabel"))->text();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
-    ShowDocument(name);
+    m_viewer->ShowDocument(name);
     QVERIFY(whenOpen.acted());
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownText, text);
-    QVERIFY(TxtFrm == nullptr || !TxtFrm->isVisible());
+    QVERIFY(!m_viewer->isVisible());
 }
 
 void TxtUTest::undecodableFileShowsEmptyViewer_data() {
@@ -310,8 +311,7 @@ void TxtUTest::documentsOpenAtTopAndReplaceEachOther() {
     WriteFile("License.txt", NumberedLines(QStringLiteral("первый"), 300).join("\r\n").toUtf8());
     WriteFile("Readme.txt", NumberedLines(QStringLiteral("второй"), 200).join("\n").toUtf8());
     // A viewer that was never shown: the text control keeps its cursor in sight when first shown.
-    delete TxtFrm;
-    TxtFrm = new TTxtFrm(m_session);
+    m_viewer = std::make_unique<TTxtFrm>(m_session, m_messages.get());
     int firstTop = -1;
     int firstBottom = 0;
     ShowAndAct("License.txt", [&](TTxtFrm& viewer) {

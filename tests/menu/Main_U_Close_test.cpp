@@ -31,10 +31,10 @@ void MainUCloseTest::closeWhileTrainingProgramRunsHidesAndWaits() {
     QTemporaryDir folder;
     QVERIFY(QDir::setCurrent(folder.path()));
     writeStandIn(folder.path(), 0.8);
-    MenuFixture menu;
+    MenuFixture menu(0, false, true);
     menu.showReady();
     TARFrm& form = *menu.form;
-    TShadowFrm shadow(menu.session);
+    TShadowFrm& shadow = *menu.shadow;
     shadow.show();
     armMarker(true);
 

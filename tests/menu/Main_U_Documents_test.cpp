@@ -117,7 +117,7 @@ void MainUDocumentsTest::missingDocumentWarnsAndMenuComesBack() {
     QCOMPARE(shown.text, QStringLiteral("Файл Readme_BY.txt не знойдзены!"));
     QVERIFY(shown.menuOff);
     QVERIFY(menu.form->ImgBM_Readme->Enabled());
-    QVERIFY(TxtFrm == nullptr || !TxtFrm->isVisible());
+    QVERIFY(!menu.documents->isVisible());
 }
 
 void MainUDocumentsTest::languageWithoutDocumentsShowsNothing() {

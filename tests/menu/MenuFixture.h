@@ -8,6 +8,7 @@
 #include "menu/Main_U.h"
 #include "session/Session.h"
 #include "session/Settings.h"
+#include "shadow/Shadow_U.h"
 
 #include <QCursor>
 #include <QDir>
@@ -18,13 +19,14 @@
 /// its deferred start done so that the buttons work at once.
 class MenuFixture {
 public:
-    explicit MenuFixture(uint8_t storedLanguage = 0, bool shadowOff = false) {
+    /// `withShadow`: the shadow window too, made first as main makes it.
+    explicit MenuFixture(uint8_t storedLanguage = 0, bool shadowOff = false, bool withShadow = false) {
         session.Settle().publicationYears = QStringLiteral("2019-2020");
         session.Settle().shadowOff = shadowOff;
         Settings::setLanguage(storedLanguage);
-        MsgFrm = messages.get();
-        TxtFrm = documents.get();
-        form = std::make_unique<TARFrm>(session);
+        if (withShadow)
+            shadow = std::make_unique<TShadowFrm>(session);
+        form = std::make_unique<TARFrm>(session, TARFrmPeers{shadow.get(), messages.get(), documents.get()});
     }
     Q_DISABLE_COPY_MOVE(MenuFixture)
 
@@ -57,7 +59,8 @@ public:
 
     ScopedXdg xdg;
     Session session;
+    std::unique_ptr<TShadowFrm> shadow;
     std::unique_ptr<TMsgFrm> messages = std::make_unique<TMsgFrm>(session);
-    std::unique_ptr<TTxtFrm> documents = std::make_unique<TTxtFrm>(session);
+    std::unique_ptr<TTxtFrm> documents = std::make_unique<TTxtFrm>(session, messages.get());
     std::unique_ptr<TARFrm> form;
 };

@@ -26,7 +26,7 @@ public:
         session.Settle().shadowOff = shadowOff;
         session.Settle().shadowOffKey = shadowOffKey;
         shadow = std::make_unique<TShadowFrm>(session);
-        menu = std::make_unique<TARFrm>(session);
+        menu = std::make_unique<TARFrm>(session, TARFrmPeers{shadow.get()});
         SetMainWindow(menu.get());
     }
     ~ShadowFixture() { SetMainWindow(nullptr); }

@@ -108,6 +108,7 @@ private:
                     bool closeAfter = true);
 
     std::unique_ptr<ScopedXdg> m_xdg;
+    std::unique_ptr<TUpdMsgFrm> m_dialog;
     std::unique_ptr<StandInMenu> m_menu;
     QList<QUrl> m_opened;
     const QStringList m_schemes{"http", "https", "ftp", "mailto", "file", "telnet", "gopher", "news"};
@@ -124,8 +125,7 @@ void UpdMsgUTest::init() {
     m_xdg = std::make_unique<ScopedXdg>();
     m_opened.clear();
     // A fresh dialog and menu each time: the dialog is made once per run and shown at most once.
-    delete UpdMsgFrm;
-    UpdMsgFrm = new TUpdMsgFrm();
+    m_dialog = std::make_unique<TUpdMsgFrm>();
     m_menu = std::make_unique<StandInMenu>();
     m_menu->setGeometry(500, 300, 721, 481);
     m_menu->show();
@@ -142,8 +142,7 @@ void UpdMsgUTest::cleanup() {
 void UpdMsgUTest::cleanupTestCase() {
     for (const QString& scheme : m_schemes)
         QDesktopServices::unsetUrlHandler(scheme);
-    delete UpdMsgFrm;
-    QVERIFY(UpdMsgFrm == nullptr);
+    m_dialog.reset();
 }
 
 void UpdMsgUTest::ShowAndAct(const QStringList& paragraphs, const std::function<void(TUpdMsgFrm&)>& act,
@@ -155,10 +154,10 @@ void UpdMsgUTest::ShowAndAct(const QStringList& paragraphs, const std::function<
         if (closeAfter && dialog->isVisible())
             dialog->close();
     });
-    UpdMsgFrm->ShowNotice(paragraphs);
+    m_dialog->ShowNotice(paragraphs);
     QVERIFY(whenOpen.acted());
     QVERIFY(!whenOpen.forcedClose());
-    QVERIFY(!UpdMsgFrm->isVisible());
+    QVERIFY(!m_dialog->isVisible());
 }
 
 void UpdMsgUTest::looksAndPlace() {
@@ -186,9 +185,9 @@ void UpdMsgUTest::looksAndPlace() {
     QCOMPARE(place, QPoint(500 + 721 / 2 - 588 / 2, 300 + 481 / 2 - 224 / 2));
     QVERIFY(modal);
     QVERIFY(viewerFocused);
-    QCOMPARE(tabOrder, (QList<QWidget*>{UpdMsgFrm->TntButtonClose, UpdMsgFrm->TntCheckBox_DontShow}));
+    QCOMPARE(tabOrder, (QList<QWidget*>{m_dialog->TntButtonClose, m_dialog->TntCheckBox_DontShow}));
 
-    TUpdMsgFrm& dialog = *UpdMsgFrm;
+    TUpdMsgFrm& dialog = *m_dialog;
     QCOMPARE(dialog.minimumSize(), QSize(588, 224));
     QCOMPARE(dialog.maximumSize(), QSize(588, 224));
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -248,8 +247,8 @@ void UpdMsgUTest::noticeText() {
     QCOMPARE(linkColour, QColor(0, 128, 192));
     QCOMPARE(scroll, QPoint(0, 0));
     // Closed, the viewer holds nothing.
-    QVERIFY(UpdMsgFrm->RichView->Document().Items().empty());
-    QVERIFY(UpdMsgFrm->RichView->document()->isEmpty());
+    QVERIFY(m_dialog->RichView->Document().Items().empty());
+    QVERIFY(m_dialog->RichView->document()->isEmpty());
 }
 
 void UpdMsgUTest::everyWayOfClosing_data() {
@@ -302,7 +301,7 @@ void UpdMsgUTest::everyWayOfClosing() {
     QVERIFY(closedByTheWay);
     QVERIFY(tickKept);
     QCOMPARE(StoredFlag(), ticked ? kFlagSet : QStringLiteral("absent"));
-    QVERIFY(UpdMsgFrm->RichView->Document().Items().empty());
+    QVERIFY(m_dialog->RichView->Document().Items().empty());
     QCOMPARE(m_menu->closes, 0);
 }
 
