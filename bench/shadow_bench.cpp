@@ -139,7 +139,8 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     else
         session.Settle().category = Category::AB;
     TARFrm menu(session, TARFrmPeers{shadow.get()});
-    SetMainWindow(&menu);
+    if (shadow)
+        shadow->SetOwner(&menu);
     menu.show();
     if (shadow)
         shadow->ShowBehindMain();

@@ -1,5 +1,4 @@
 #include "controls/FontDatabaseWarmUp.h"
-#include "controls/WindowPlacement.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
@@ -97,7 +96,11 @@ int main(int argc, char** argv) {
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(
         new TARFrm(session, TARFrmPeers{shadow.get(), messageDialog.get(), documentViewer.get()}));
-    SetMainWindow(mainMenu.get());
+    // Each window the menu owns: the shadow keeps with it, the dialogs open over it.
+    shadow->SetOwner(mainMenu.get());
+    noticeDialog->SetOwner(mainMenu.get());
+    messageDialog->SetOwner(mainMenu.get());
+    documentViewer->SetOwner(mainMenu.get());
     // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
     // launcher from inside the dialog.
     SetNoticeViewer([&menu = *mainMenu, &dialog = *noticeDialog](const QStringList& paragraphs) {

@@ -1,29 +1,13 @@
 #include "controls/WindowPlacement.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-QPointer<QWidget>& RegisteredMainWindow() {
-    static QPointer<QWidget> window;
-    return window;
-}
-} // namespace
-
 QPoint CentredIn(const QRect& area, const QSize& size) {
     return QPoint(area.left() + area.width() / 2 - size.width() / 2,
                   area.top() + area.height() / 2 - size.height() / 2);
-}
-
-void SetMainWindow(QWidget* mainWindow) {
-    RegisteredMainWindow() = mainWindow;
-}
-
-QWidget* MainWindow() {
-    return RegisteredMainWindow();
 }
 
 QRect ScreenRect(const QWidget* widget) {
@@ -41,10 +25,10 @@ void MoveOnScreen(QWidget* window, QPoint place) {
     carrier->setPosition(place - (window->mapToGlobal(QPoint(0, 0)) - carrier->position()));
 }
 
-void PlaceOverMainWindow(QWidget* window) {
+void PlaceOver(QWidget* window, const QWidget* owner) {
     QRect over;
-    if (const QWidget* main = MainWindow())
-        over = ScreenRect(main);
+    if (owner)
+        over = ScreenRect(owner);
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
     window->move(CentredIn(over, window->size()));

@@ -10,10 +10,6 @@ class QWidget;
 /// windows have always been placed, so an odd difference leaves the extra pixel on the right and below.
 QPoint CentredIn(const QRect& area, const QSize& size);
 
-/// The main menu window, over whose centre the dialogs open. main registers it once it exists.
-void SetMainWindow(QWidget* mainWindow);
-QWidget* MainWindow();
-
 /// Where `widget` lies on the screen, also when its window is carried inside another one.
 QRect ScreenRect(const QWidget* widget);
 
@@ -21,6 +17,6 @@ QRect ScreenRect(const QWidget* widget);
 /// inside another window (the shadow carries the menu on some desktops) moves the one that carries it.
 void MoveOnScreen(QWidget* window, QPoint place);
 
-/// Moves `window` to the centre of the main menu window's outer rectangle; before that window exists,
-/// to the centre of the primary screen's free area, where it cannot be missed.
-void PlaceOverMainWindow(QWidget* window);
+/// Moves `window` to the centre of `owner` as the user sees it; without an owner, to the centre of the
+/// primary screen's free area, where it cannot be missed.
+void PlaceOver(QWidget* window, const QWidget* owner);

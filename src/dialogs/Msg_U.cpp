@@ -167,7 +167,7 @@ void TMsgFrm::FormShow() {
             m_icons[i]->setPixmap(
                 QPixmap(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(kIconNames[i]))));
     }
-    PlaceOverMainWindow(this);
+    PlaceOver(this, m_owner);
     m_yes->setText(m_session.Pick("Да", "Так"));
     m_no->setText(m_session.Pick("Нет", "Не"));
     QPushButton* first = m_yes->isHidden() ? m_ok : m_yes;

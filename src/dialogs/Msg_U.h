@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 
@@ -20,7 +21,7 @@ enum TMsgKind : uint8_t {
 };
 
 /// The menu's one message dialog: title, icon and buttons by kind, sized to its text, centred over the
-/// main menu window (SetMainWindow), modal, in the session's language. Its controls keep the names of the
+/// main menu window (its owner), modal, in the session's language. Its controls keep the names of the
 /// stored form ("TntLabel", "TntButton_Yes", "ImgIcoAlert"...).
 class TMsgFrm final : public QDialog {
     Q_OBJECT
@@ -33,6 +34,9 @@ public:
     /// shows `text` (code page 1251) and runs the dialog modally. True when the user answered Yes.
     /// While the dialog is already open it is left alone and the answer is false.
     bool ShowMessage(const QByteArray& text, uint8_t kind);
+
+    /// The window the dialog opens over, made after it (the main menu window).
+    void SetOwner(QWidget* owner) { m_owner = owner; }
 
     /// The width of the client area, whatever the message; the controls are placed inside it.
     static constexpr int ClientWidth = 377;
@@ -60,6 +64,7 @@ private:
     void CloseWith(int answer);
 
     const Session& m_session;
+    QPointer<QWidget> m_owner;
     QWidget* m_client = nullptr;
     QLabel* m_label = nullptr;
     std::array<QLabel*, 5> m_icons{};

@@ -28,7 +28,7 @@ void TTextDialog::showEvent(QShowEvent* event) {
 }
 
 void TTextDialog::FormShow() {
-    PlaceOverMainWindow(this);
+    PlaceOver(this, m_owner);
 }
 
 void TTextDialog::changeEvent(QEvent* event) {

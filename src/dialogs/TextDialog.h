@@ -2,17 +2,23 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QPointer>
 
 class TDocumentView;
 
 /// What the menu's two text windows, the document viewer and the update notice dialog, do alike: their
 /// children are built when a text first fills them or they first show (so they never hold up the menu's
-/// first paint), they open centred over the main menu window with the keyboard in their text view, and the
+/// first paint), they open centred over their owner (the main menu window) with the keyboard in their text
+/// view, and the
 /// view's copy, link clicks and "close" from its popup menu come to the window.
 class TTextDialog : public QDialog {
     Q_OBJECT
 
 public:
+    /// The window the dialog opens over, made after it (the main menu window).
+    void SetOwner(QWidget* owner) { m_owner = owner; }
+    QWidget* Owner() const { return m_owner; }
+
     /// Puts `text` (code page 1251) on the clipboard as 8-bit text.
     void PutTextOnClipboard(const QByteArray& text);
 
@@ -38,4 +44,6 @@ private:
     void FormActivate();
     void RichViewCopy();
     void TNTPopCloseClick();
+
+    QPointer<QWidget> m_owner;
 };

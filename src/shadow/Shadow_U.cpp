@@ -1,6 +1,5 @@
 #include "shadow/Shadow_U.h"
 
-#include "controls/WindowPlacement.h"
 #include "platform/DesktopWindows.h"
 #include "platform/FrameWatch.h"
 #include "platform/LogCategories.h"
@@ -69,14 +68,14 @@ void TShadowFrm::FormCreate() {
 }
 
 void TShadowFrm::CarryMain() {
-    QWidget* main = MainWindow();
+    QWidget* main = m_main;
     if (!m_carries || !m_alphaSplash || !main || m_carrier)
         return;
     m_carrier = new ShadowCarrier(this, main, QPoint(MainLeft, MainTop), m_alphaSplash->InputShape());
 }
 
 void TShadowFrm::ShowBehindMain() {
-    QWidget* main = MainWindow();
+    QWidget* main = m_main;
     if (m_carrier) {
         // The desktop shows the one window it manages; only whether a compositing manager runs counts.
         auto compositor = [this](bool running) {
@@ -169,7 +168,7 @@ void TShadowFrm::FormShow() {
 }
 
 void TShadowFrm::AlignToMain() {
-    const QWidget* main = MainWindow();
+    const QWidget* main = m_main;
     // Following the frame, the window already stands where the server says the main window is; the
     // toolkit's idea of that place may lag behind a window manager's moves and would put it back. Carrying
     // the main window, the window is where the main window is.
@@ -185,7 +184,7 @@ void TShadowFrm::RestoreZOrder() {
 }
 
 void TShadowFrm::BringMainToFront() {
-    DesktopWindows::RaiseWithoutActivating(m_carrier ? this : MainWindow());
+    DesktopWindows::RaiseWithoutActivating(m_carrier ? this : m_main.data());
 }
 
 bool TShadowFrm::event(QEvent* event) {

@@ -37,7 +37,10 @@ public:
     static constexpr int MainLeft = 9;
     static constexpr int MainTop = 18;
 
-    /// Puts the window at its place behind the main window (SetMainWindow), unless the shadow is off,
+    /// The main window, made after this one, that the shadow belongs to.
+    void SetOwner(QWidget* main) { m_main = main; }
+
+    /// Puts the window at its place behind the main window (SetOwner), unless the shadow is off,
     /// there is no main window yet, or the window follows the main window's frame by itself. The size
     /// stays.
     void AlignToMain();
@@ -93,6 +96,7 @@ private:
     bool m_carries = false;
     /// Owned by the window as its child object.
     ShadowCarrier* m_carrier = nullptr;
+    QPointer<QWidget> m_main;
     QPointer<QWidget> m_messageDialog;
     bool m_pressed = false;
 };

@@ -1,5 +1,4 @@
 // What the dialog shows and what a click on a link does.
-#include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
 #include "dialogs/LinkStyle.h"
 #include "platform/Shell.h"
@@ -37,7 +36,7 @@ void TUpdMsgFrm::RichViewJump(const QString& linkText) {
     if (IsNoticeLinkAllowed(target))
         Shell::Open(target);
     m_launcherEnding = true;
-    if (QWidget* menu = MainWindow())
+    if (QWidget* menu = Owner())
         menu->close();
     // A menu that waits for the training program only hides; the dialog goes all the same.
     if (isVisible())

@@ -55,11 +55,9 @@ private Q_SLOTS:
         Carried windows(carried);
         QTRY_VERIFY(windows.Settled());
         // A dialog opens over the middle of the menu as the user sees it.
-        SetMainWindow(&windows.menu);
         QWidget dialog;
         dialog.resize(300, 200);
-        PlaceOverMainWindow(&dialog);
-        SetMainWindow(nullptr);
+        PlaceOver(&dialog, &windows.menu);
         QCOMPARE(dialog.pos(), CentredIn(QRect(CarrierAt + MenuInCarrier, MenuSize), dialog.size()));
         // Put somewhere on the screen, the menu lands there; carried, by moving what carries it.
         MoveOnScreen(&windows.menu, QPoint(300, 200));

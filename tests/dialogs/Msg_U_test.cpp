@@ -166,7 +166,7 @@ void MsgTest::initTestCase() {
 
 void MsgTest::init() {
     m_session.Settle().language = 0;
-    SetMainWindow(nullptr);
+    TheDialog->SetOwner(nullptr);
 }
 
 void MsgTest::cleanupTestCase() {
@@ -532,7 +532,7 @@ void MsgTest::centredOverMainWindow() {
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     if (framed)
         QCOMPARE(main.frameGeometry(), QRect(98, 198, 724, 484));
-    SetMainWindow(&main);
+    TheDialog->SetOwner(&main);
 
     QPoint shownAt;
     QRect frame;

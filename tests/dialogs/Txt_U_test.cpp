@@ -113,10 +113,11 @@ void TxtUTest::initTestCase() {
     // A stand-in for the main menu window, away from where the viewer would open on its own.
     m_mainWindow = std::make_unique<QWidget>();
     m_mainWindow->setGeometry(500, 300, 720, 480);
-    SetMainWindow(m_mainWindow.get());
     // The viewer and the message dialog as main makes them.
     m_messages = std::make_unique<TMsgFrm>(m_session);
     m_viewer = std::make_unique<TTxtFrm>(m_session, m_messages.get());
+    m_messages->SetOwner(m_mainWindow.get());
+    m_viewer->SetOwner(m_mainWindow.get());
 }
 
 void TxtUTest::init() {
@@ -135,7 +136,6 @@ void TxtUTest::cleanupTestCase() {
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     m_viewer.reset();
     m_messages.reset();
-    SetMainWindow(nullptr);
     QDir::setCurrent(m_previousFolder);
 }
 
@@ -312,6 +312,7 @@ void TxtUTest::documentsOpenAtTopAndReplaceEachOther() {
     WriteFile("Readme.txt", NumberedLines(QStringLiteral("второй"), 200).join("\n").toUtf8());
     // A viewer that was never shown: the text control keeps its cursor in sight when first shown.
     m_viewer = std::make_unique<TTxtFrm>(m_session, m_messages.get());
+    m_viewer->SetOwner(m_mainWindow.get());
     int firstTop = -1;
     int firstBottom = 0;
     ShowAndAct("License.txt", [&](TTxtFrm& viewer) {

@@ -93,7 +93,6 @@ void MainUDocumentsTest::commandShowsDocumentOfLanguage() {
     QFETCH(QString, caption);
     MenuFixture menu{uint8_t(language)};
     menu.showReady();
-    SetMainWindow(menu.form.get());
     TARFrm& form = *menu.form;
     TControl* button = control == "ImgBM_Lic"      ? form.ImgBM_Lic
                        : control == "ImgBM_Readme" ? form.ImgBM_Readme
@@ -110,7 +109,6 @@ void MainUDocumentsTest::commandShowsDocumentOfLanguage() {
 void MainUDocumentsTest::missingDocumentWarnsAndMenuComesBack() {
     MenuFixture menu{1};
     menu.showReady();
-    SetMainWindow(menu.form.get());
 
     const Shown shown = ClickAndRead(menu, menu.form->ImgBM_Readme, Qt::Key_Return);
     QCOMPARE(shown.caption, QStringLiteral("Папярэджанне"));
@@ -123,7 +121,6 @@ void MainUDocumentsTest::missingDocumentWarnsAndMenuComesBack() {
 void MainUDocumentsTest::languageWithoutDocumentsShowsNothing() {
     MenuFixture menu;
     menu.showReady();
-    SetMainWindow(menu.form.get());
     menu.session.Settle().language = 2;
 
     const Shown shown = ClickAndRead(menu, menu.form->ImgBM_Lic, Qt::Key_Escape);

@@ -27,6 +27,10 @@ public:
         if (withShadow)
             shadow = std::make_unique<TShadowFrm>(session);
         form = std::make_unique<TARFrm>(session, TARFrmPeers{shadow.get(), messages.get(), documents.get()});
+        if (shadow)
+            shadow->SetOwner(form.get());
+        messages->SetOwner(form.get());
+        documents->SetOwner(form.get());
     }
     Q_DISABLE_COPY_MOVE(MenuFixture)
 

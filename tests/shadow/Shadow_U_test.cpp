@@ -27,9 +27,8 @@ public:
         session.Settle().shadowOffKey = shadowOffKey;
         shadow = std::make_unique<TShadowFrm>(session);
         menu = std::make_unique<TARFrm>(session, TARFrmPeers{shadow.get()});
-        SetMainWindow(menu.get());
+        shadow->SetOwner(menu.get());
     }
-    ~ShadowFixture() { SetMainWindow(nullptr); }
 
     /// The menu shows itself, then the message loop shows the shadow window.
     void show() {

@@ -129,12 +129,11 @@ void UpdMsgUTest::init() {
     m_menu = std::make_unique<StandInMenu>();
     m_menu->setGeometry(500, 300, 721, 481);
     m_menu->show();
-    SetMainWindow(m_menu.get());
+    m_dialog->SetOwner(m_menu.get());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
 void UpdMsgUTest::cleanup() {
-    SetMainWindow(nullptr);
     m_menu.reset();
     m_xdg.reset();
 }
