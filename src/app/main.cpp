@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     documentViewer->SetOwner(mainMenu.get());
     // A notice is shown over the menu with its buttons switched off; a click on a link in it ends the
     // launcher from inside the dialog.
-    SetNoticeViewer([&menu = *mainMenu, &dialog = *noticeDialog](const QStringList& paragraphs) {
+    SetNoticeViewer([&session, &dialog = *noticeDialog](const QStringList& paragraphs) {
         // Over a launch the menu stays off when the dialog closes, as it was before.
-        const MenuState::Busy busy = menu.State().BeginBusy();
+        const MenuState::Busy busy = session.State().BeginBusy();
         dialog.ShowNotice(paragraphs);
     });
     // Asked to end by a signal (the session logging out, Ctrl+C), the menu closes as its close button

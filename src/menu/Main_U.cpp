@@ -37,7 +37,9 @@ constexpr QPoint kOutlineMargin{9, 9};
 TARFrm::TARFrm(Session& session, TARFrmPeers peers, QWidget* parent)
     : TImageForm(parent)
     , m_session(session)
-    , m_peers(peers) {
+    , m_peers(peers)
+    , m_state(session.State()) {
+    m_state.SetView([this](bool enabled) { SetMenuEnabled(enabled); });
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -83,7 +85,9 @@ QFont TARFrm::TipFont() {
     return font;
 }
 
-TARFrm::~TARFrm() = default;
+TARFrm::~TARFrm() {
+    m_state.SetView({});
+}
 
 void TARFrm::SetCell(TControl* control, TPNGCells& sheet, int row, int column) {
     control->SetPicture(sheet.GetCell(row, column));

@@ -177,6 +177,7 @@ private:
     /// The run's language, category and settled values.
     Session& m_session;
     TARFrmPeers m_peers;
-    MenuState m_state{[this](bool enabled) { SetMenuEnabled(enabled); }};
+    /// The session's, with this window as its view while it lives.
+    MenuState& m_state;
     int m_startingFrame = 0;
 };

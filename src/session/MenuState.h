@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 /// What the menu is doing, and so whether its buttons take clicks. Every handler of the menu may run
 /// inside another's nested loop (the car animation, the wait for the training program, the modal
@@ -17,7 +18,9 @@ public:
     };
 
     /// `showEnabled` switches the menu's buttons, each time whether they take clicks changes.
-    explicit MenuState(std::function<void(bool enabled)> showEnabled);
+    explicit MenuState(std::function<void(bool enabled)> showEnabled = {});
+    /// The view from now on: the menu window, once it exists, and nothing once it has gone.
+    void SetView(std::function<void(bool enabled)> showEnabled) { m_showEnabled = std::move(showEnabled); }
 
     /// One stretch of work with the menu switched off, until the object ends.
     class [[nodiscard]] Busy final {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/AppState.h"
+#include "session/MenuState.h"
 #include "session/Texts.h"
 
 #include <QString>
@@ -8,9 +9,10 @@
 #include <cstdint>
 
 /// One run of the menu: what the start settled for it (the product data's version and years, whether the
-/// shadow is off) and the language and category the user switches, which it keeps in the settings store for
-/// the next start. main makes the one session of a run; the start fills it, and every window that shows
-/// texts or pictures by language or category is handed it when it is made.
+/// shadow is off), the language and category the user switches, which it keeps in the settings store for
+/// the next start, and what the menu is doing (MenuState), whose view the menu window is. main makes the one
+/// session of a run; the start fills it, and every window that shows texts or pictures by language or
+/// category is handed it when it is made.
 class Session final {
 public:
     Session() = default;
@@ -20,6 +22,9 @@ public:
     const AppState& Values() const { return m_values; }
     /// What the start settles: for the start (and the tests standing in for it) only.
     AppState& Settle() { return m_values; }
+
+    /// What the menu is doing: a dialog shown over it holds a busy stretch for as long as it shows.
+    MenuState& State() { return m_state; }
 
     uint8_t Language() const { return m_values.language; }
     uint8_t Category() const { return m_values.category; }
@@ -40,4 +45,5 @@ public:
 
 private:
     AppState m_values;
+    MenuState m_state;
 };
