@@ -57,3 +57,27 @@ bool IsEmailAddress(QStringView word) {
 bool IsLinkWord(QStringView word) {
     return word.contains(u'.') && (IsWebAddress(word) || IsEmailAddress(word));
 }
+
+namespace {
+
+/// Whether `text` begins with a scheme: a letter, then letters, digits, "+", "-" or ".", then ":".
+bool HasScheme(const QByteArray& text) {
+    const auto isAsciiLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.isEmpty() || !isAsciiLetter(text.front()))
+        return false;
+    for (const char c : text.sliced(1)) {
+        if (c == ':')
+            return true;
+        if (!isAsciiLetter(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray LinkTarget(const QByteArray& linkText) {
+    if (linkText.contains('@') && !HasScheme(linkText))
+        return "mailto:" + linkText;
+    return linkText;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringView>
 
 /// What ends a word when addresses are looked for: space, the straight quotation marks, the round and
@@ -50,3 +51,7 @@ bool IsEmailAddress(QStringView word);
 
 /// A word that becomes a link: it holds a full stop and is a web or an e-mail address.
 bool IsLinkWord(QStringView word);
+
+/// What a click on a link opens, for the link's text (8-bit): an e-mail address gains "mailto:", but only
+/// when the text names no scheme of its own ("mailto:", "https:" ...), which it keeps as it is.
+QByteArray LinkTarget(const QByteArray& linkText);

@@ -1,4 +1,5 @@
 // What a click on a link does.
+#include "dialogs/LinkWords.h"
 #include "dialogs/Txt_U.h"
 #include "platform/Shell.h"
 #include "text/Cp1251.h"
@@ -17,9 +18,7 @@ bool IsBlank(const QByteArray& text) {
 } // namespace
 
 void TTxtFrm::RichViewJump(const QString& linkText) {
-    QByteArray target = WideToCp1251(linkText);
-    if (target.contains('@'))
-        target.prepend("mailto:");
+    const QByteArray target = LinkTarget(WideToCp1251(linkText));
     if (IsBlank(target))
         return;
     // The viewer stays open; the browser or the mail program comes up beside it.

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace {
 
@@ -31,13 +32,33 @@ bool isBrowserAddress(const QUrl& url) {
     return web && !url.host().isEmpty();
 }
 
+/// A mail address keeps only the subject and the text of its query: several mail programs take further
+/// fields ("attach" among them) to mean local files to send along, and the address may come from a
+/// document or a notice the user does not control.
+QUrl withoutMailFields(QUrl url) {
+    if (url.scheme() != QLatin1String("mailto") || !url.hasQuery())
+        return url;
+    const QUrlQuery asked(url);
+    QUrlQuery kept;
+    for (const auto& [key, value] : asked.queryItems(QUrl::FullyEncoded)) {
+        const QString name = key.toLower();
+        if (name == QLatin1String("subject") || name == QLatin1String("body"))
+            kept.addQueryItem(key, value);
+    }
+    if (kept.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(kept);
+    return url;
+}
+
 } // namespace
 
 void Shell::Open(const QByteArray& address) {
     const QString text = Cp1251ToWide(address);
     if (text.isEmpty())
         return;
-    const QUrl url(withScheme(text));
+    const QUrl url = withoutMailFields(QUrl(withScheme(text)));
     if (!isBrowserAddress(url)) {
         qCInfo(lcLaunch) << "not opened, no address for a browser or a mail program:" << text;
         return;

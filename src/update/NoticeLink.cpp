@@ -1,11 +1,11 @@
 #include "update/NoticeLink.h"
 
+#include "dialogs/LinkWords.h"
+
 #include <array>
 
 QByteArray NoticeLinkTarget(const QByteArray& linkText) {
-    if (linkText.contains('@'))
-        return "mailto:" + linkText;
-    return linkText;
+    return LinkTarget(linkText);
 }
 
 bool IsNoticeLinkAllowed(const QByteArray& target) {

@@ -103,6 +103,13 @@ void Shell_test::handsAddressOn_data() {
     QTest::newRow("script address ignored") << QByteArray("javascript:alert(1)") << QByteArray() << QString();
     QTest::newRow("network share ignored") << QByteArray("smb://host/share") << QByteArray() << QString();
     QTest::newRow("web address without host ignored") << QByteArray("http://") << QByteArray() << QString();
+    QTest::newRow("mailto asking to attach a local file: the field goes")
+        << QByteArray("mailto:info@velquor.by?attach=/etc/passwd") << QByteArray("mailto:info@velquor.by")
+        << "mailto:info@velquor.by";
+    QTest::newRow("subject and text stay, the rest goes")
+        << QByteArray("mailto:info@velquor.by?Subject=Hi&attach=/x&cc=a@b&body=Text%20here")
+        << QByteArray("mailto:info@velquor.by?Subject=Hi&body=Text%20here")
+        << "mailto:info@velquor.by?Subject=Hi&body=Text here";
     QTest::newRow("empty mail address ignored") << QByteArray("mailto:") << QByteArray() << QString();
     QTest::newRow("empty text ignored") << QByteArray() << QByteArray() << QString();
 }

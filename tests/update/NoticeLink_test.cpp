@@ -25,8 +25,14 @@ void NoticeLinkTest::targetAndPermission_data() {
     QTest::newRow("ftp form") << QByteArray("Ftp.velquor.by") << QByteArray("Ftp.velquor.by") << true;
     QTest::newRow("e-mail gains mailto")
         << QByteArray("info@velquor.by") << QByteArray("mailto:info@velquor.by") << true;
-    QTest::newRow("mailto already there, gains another")
-        << QByteArray("mailto:info@velquor.by") << QByteArray("mailto:mailto:info@velquor.by") << true;
+    QTest::newRow("mailto already there, kept once")
+        << QByteArray("mailto:info@velquor.by") << QByteArray("mailto:info@velquor.by") << true;
+    QTest::newRow("scheme in capitals, kept")
+        << QByteArray("MAILTO:info@velquor.by") << QByteArray("MAILTO:info@velquor.by") << true;
+    QTest::newRow("web address with an @ in its path, no mailto")
+        << QByteArray("https://vk.com/@velquor") << QByteArray("https://vk.com/@velquor") << true;
+    QTest::newRow("www form with an @, no scheme: taken for e-mail")
+        << QByteArray("www.velquor.by/@news") << QByteArray("mailto:www.velquor.by/@news") << true;
     QTest::newRow("file address") << QByteArray("file:///usr/share/doc/readme.txt")
                                   << QByteArray("file:///usr/share/doc/readme.txt") << false;
     QTest::newRow("local path") << QByteArray("/usr/bin/x.sh") << QByteArray("/usr/bin/x.sh") << false;
