@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
     const HttpAnswer answer = CurlTransfer::Get(
         QByteArray(argv[1]), [parent] { return parent != 0 && ::getppid() != pid_t(parent); }, limits);
 
-    if (!WriteAll(STDOUT_FILENO, answer.body))
-        return HttpHelper::Failed;
-    if (answer.error.isEmpty() && !answer.tooLarge && !answer.timedOut)
-        return HttpHelper::Done;
-    // One line: the menu reads the last one.
+    const bool endedNormally =
+        answer.error.isEmpty() && answer.errorCode == 0 && !answer.tooLarge && !answer.timedOut;
+    if (endedNormally)
+        return WriteAll(STDOUT_FILENO, answer.body) ? HttpHelper::Done : HttpHelper::Failed;
+    // A failed transfer writes nothing: what came before the failure is not the answer. Its reason goes on
+    // one line, since the menu reads the last one.
     QByteArray reason = answer.error.toUtf8();
     reason.replace('\n', ' ').replace('\r', ' ');
     if (reason.isEmpty())

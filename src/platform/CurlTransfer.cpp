@@ -141,13 +141,18 @@ HttpAnswer CurlTransfer::Get(const QByteArray& url, const std::function<bool()>&
                        CURLE_UNKNOWN_OPTION);
 
     const CURLcode result = curl.easy_perform(h);
-    HttpAnswer answer;
-    answer.body = std::move(transfer.body);
+    if (result == CURLE_OK) {
+        HttpAnswer answer;
+        answer.body = std::move(transfer.body);
+        return answer;
+    }
+    // What came before the failure is dropped: a body short of its length or cut at a broken chunk can
+    // still read as a whole notice.
+    QString reason = QString::fromUtf8(curl.easy_strerror(result));
+    if (reason.isEmpty())
+        reason = QStringLiteral("the transfer failed");
+    HttpAnswer answer = Failure(reason, int(result));
     answer.tooLarge = transfer.tooLarge;
     answer.timedOut = result == CURLE_OPERATION_TIMEDOUT;
-    if (result != CURLE_OK) {
-        answer.error = QString::fromUtf8(curl.easy_strerror(result));
-        answer.errorCode = int(result);
-    }
     return answer;
 }

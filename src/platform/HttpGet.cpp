@@ -70,16 +70,20 @@ void HttpGet::Work(std::shared_ptr<Channel> channel, QByteArray url, HttpTransfe
 void HttpGet::Report(const std::shared_ptr<Channel>& channel, const HttpAnswer& answer) {
     const QPointer<HttpGet> self(this);
     try {
-        if (!answer.body.isEmpty() && !answer.tooLarge && !answer.timedOut)
-            Q_EMIT DoneString(answer.body);
-        else if (answer.tooLarge)
+        // Only a transfer that ended normally delivers: whatever came before a failure, our limits' or the
+        // server's, may be a notice cut anywhere.
+        if (answer.tooLarge)
             Q_EMIT Error(QStringLiteral("the body is larger than %1 bytes").arg(HttpTransfer::kMaxBodySize),
                          answer.errorCode);
         else if (answer.timedOut)
             Q_EMIT Error(QStringLiteral("the server took too long: %1").arg(answer.error), answer.errorCode);
-        else
-            Q_EMIT Error(answer.error.isEmpty() ? QStringLiteral("the answer has no body") : answer.error,
+        else if (!answer.error.isEmpty() || answer.errorCode != 0)
+            Q_EMIT Error(answer.error.isEmpty() ? QStringLiteral("the transfer failed") : answer.error,
                          answer.errorCode);
+        else if (answer.body.isEmpty())
+            Q_EMIT Error(QStringLiteral("the answer has no body"), 0);
+        else
+            Q_EMIT DoneString(answer.body);
     } catch (...) {
         // A receiver's failure is that receiver's own business; the request has reported all the same.
     }

@@ -11,10 +11,11 @@
 /// is sent and how the answer is read).
 ///
 /// Every request reports exactly once, on the thread this object lives on: `DoneString` with the body
-/// when at least one byte came, whatever the status said, otherwise `Error`; a body cut by a size or time
-/// limit is an `Error`. The worker waits until the receivers have returned, so a receiver may show a
-/// modal window while its request still counts as running. An exception thrown by a receiver ends that
-/// receiver and nothing else.
+/// when the transfer ended normally with at least one byte, whatever the status said, otherwise `Error`.
+/// A transfer that failed after part of the body (cut by a size or time limit, short of its length, at a
+/// broken chunk, by a connection reset) is an `Error`, never a `DoneString` of what came. The worker
+/// waits until the receivers have returned, so a receiver may show a modal window while its request still
+/// counts as running. An exception thrown by a receiver ends that receiver and nothing else.
 ///
 /// Destroying the object never waits for its worker: a request that hangs is abandoned, its worker stops
 /// at the next block or within about a second, and the process may end at any time meanwhile.

@@ -10,9 +10,10 @@
 ///     tavimor-http URL CONNECT_SECONDS SLOW_BYTES_PER_SECOND SLOW_SECONDS TOTAL_SECONDS [PARENT_PID]
 ///
 /// the numbers being `HttpTransfer::Limits` in its order, whole and not negative. It makes the request
-/// `HttpTransfer` describes and writes the body to its output, byte for byte and nothing else, once the
-/// transfer has ended. Its exit status says how the transfer ended; unless it ended normally, the last
-/// line of its error output is "CODE TEXT": libcurl's number for the reason and its own words for it.
+/// `HttpTransfer` describes and, once the transfer has ended normally, writes the body to its output,
+/// byte for byte and nothing else; a transfer that failed writes nothing there. Its exit status says how
+/// the transfer ended; unless it ended normally, the last line of its error output is "CODE TEXT":
+/// libcurl's number for the reason and its own words for it.
 /// Given PARENT_PID, it ends as soon as that process ends (and at once if that process is gone already),
 /// so that no transfer outlives the menu that asked for it.
 namespace HttpHelper {
@@ -23,9 +24,9 @@ inline constexpr char kProgramName[] = "tavimor-http";
 enum Status : int {
     Done = 0,     ///< The transfer ended normally; the body may be empty.
     Usage = 2,    ///< The arguments were wrong; nothing was sent.
-    Failed = 3,   ///< The transfer ended early; the output holds what came before.
-    TooLarge = 4, ///< The body passed `HttpTransfer::kMaxBodySize`; the output holds what came up to it.
-    TimedOut = 5, ///< A time limit ended the transfer; the output holds what came before.
+    Failed = 3,   ///< The transfer failed, or its body could not be written whole; the output is no answer.
+    TooLarge = 4, ///< The body passed `HttpTransfer::kMaxBodySize`; the output is empty.
+    TimedOut = 5, ///< A time limit ended the transfer; the output is empty.
 };
 
 } // namespace HttpHelper

@@ -4,12 +4,16 @@
 #include <QString>
 #include <functional>
 
-/// What one transfer brought back. `HttpGet` decides what to report from it.
+/// What one transfer brought back: the body, or why there is none. `HttpGet` decides what to report from
+/// it.
 struct HttpAnswer {
-    QByteArray body;       ///< Byte for byte, every byte that came before the transfer ended.
+    /// Byte for byte, the body of a transfer that ended normally. A transfer that failed brings none,
+    /// whatever had come by then: a body short of its length, cut at a broken chunk or by a connection
+    /// reset can still read as a whole notice.
+    QByteArray body;
     bool tooLarge = false; ///< The body passed `kMaxBodySize`; the transfer was cut there.
-    bool timedOut = false; ///< A time limit ended the transfer: what came is not the whole answer.
-    QString error;         ///< Why the transfer ended early; empty when it ended normally.
+    bool timedOut = false; ///< A time limit ended the transfer.
+    QString error;         ///< Why the transfer failed; empty when it ended normally.
     int errorCode = 0;     ///< The HTTP library's number for that reason; 0 when none.
 };
 
@@ -18,7 +22,7 @@ struct HttpAnswer {
 /// answer, no referrer and no credentials. Proxies come from the environment (http_proxy, no_proxy),
 /// which is where Linux keeps the system's proxy setting. Redirects are followed to http addresses only,
 /// `kMaxRedirects` at most. The status is read but not judged: the body of an error page is a body like
-/// any other.
+/// any other. How the transfer ended is judged: one that fails after part of the body brings no body.
 namespace HttpTransfer {
 
 /// A notice is a few hundred bytes; a larger body is refused so that a broken or hostile server cannot

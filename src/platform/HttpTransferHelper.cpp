@@ -172,21 +172,24 @@ HttpAnswer Failure(const QString& error, int code) {
     return answer;
 }
 
-/// Reads what is there; false once the other end has closed, or reading fails for good.
-bool ReadSome(int fd, QByteArray& into) {
+enum class Read { More, End, Failed };
+
+/// Reads what is there; `Failed` leaves the reason in errno.
+Read ReadSome(int fd, QByteArray& into) {
     char block[kReadSize];
     ssize_t count;
     while ((count = ::read(fd, block, sizeof block)) < 0 && errno == EINTR) {
     }
     if (count < 0)
-        return errno == EAGAIN;
+        return errno == EAGAIN ? Read::More : Read::Failed;
     if (count == 0)
-        return false;
+        return Read::End;
     into.append(block, qsizetype(count));
-    return true;
+    return Read::More;
 }
 
-/// The answer from how the program ended, its output and its error output.
+/// The answer from how the program ended, its output and its error output. The output is the body only
+/// when the program says the transfer ended normally.
 HttpAnswer Outcome(std::optional<int> waitStatus, QByteArray body, QByteArray report) {
     if (!waitStatus)
         return Failure(QStringLiteral("the transfer program's end was not seen"), CURLE_FAILED_INIT);
@@ -203,12 +206,12 @@ HttpAnswer Outcome(std::optional<int> waitStatus, QByteArray body, QByteArray re
     case HttpHelper::Failed:
     case HttpHelper::TooLarge:
     case HttpHelper::TimedOut:
+        // Whatever output a failed transfer left is not the answer, however whole it looks.
         break;
     default:
         return Failure(QStringLiteral("the transfer program ended with status %1").arg(exitStatus),
                        CURLE_FAILED_INIT);
     }
-    answer.body = std::move(body);
     answer.tooLarge = exitStatus == HttpHelper::TooLarge;
     answer.timedOut = exitStatus == HttpHelper::TimedOut;
     while (report.endsWith('\n'))
@@ -292,16 +295,22 @@ HttpAnswer HttpTransfer::Get(const QByteArray& url, const std::function<bool()>&
                 QStringLiteral("waiting for the transfer program failed: %1").arg(qt_error_string(errno)),
                 CURLE_FAILED_INIT);
         }
-        if (fds[0].revents != 0)
-            outOpen = ReadSome(outRead.get(), body);
+        if (fds[0].revents != 0) {
+            const Read read = ReadSome(outRead.get(), body);
+            // A body that could not be read to its end is as incomplete as one the server cut short.
+            if (read == Read::Failed) {
+                const QString reason = qt_error_string(errno);
+                return Failure(QStringLiteral("reading the transfer program's output failed: %1").arg(reason),
+                               CURLE_READ_ERROR);
+            }
+            outOpen = read == Read::More;
+        }
         if (fds[1].revents != 0)
-            errOpen = ReadSome(errRead.get(), report);
+            errOpen = ReadSome(errRead.get(), report) == Read::More;
         if (body.size() > kMaxBodySize) {
             // The program keeps to the same limit; one that does not is stopped here, not read on.
-            body.truncate(kMaxBodySize);
             HttpAnswer answer = Failure(
                 QStringLiteral("the transfer program sent more than the largest body"), CURLE_WRITE_ERROR);
-            answer.body = std::move(body);
             answer.tooLarge = true;
             return answer;
         }

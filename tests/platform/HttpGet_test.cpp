@@ -163,8 +163,17 @@ void HttpGetTest::answerReportsOnce_data() {
         << HttpTestServer::Response("<html>Not Found</html>", 404) << QByteArray("<html>Not Found</html>");
     QTest::newRow("a body ended by the closing connection")
         << QByteArray("HTTP/1.0 200 OK\r\n\r\n@\r\n18.1.9") << QByteArray("@\r\n18.1.9");
-    QTest::newRow("a body cut short still brings what came")
-        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n@\r\n") << QByteArray("@\r\n");
+    // A transfer that fails after part of the body brings nothing of it: what came could pass for a whole
+    // notice.
+    QTest::newRow("a body shorter than its length, then the connection closed")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\n@\r\n18.1.9\r\n") << QByteArray();
+    const QByteArray chunked =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\n@\r\n\r\n8\r\n18.1.9\r\n\r\n";
+    QTest::newRow("a chunked body, whole") << chunked + "0\r\n\r\n" << QByteArray("@\r\n18.1.9\r\n");
+    QTest::newRow("a chunk whose size line is no number") << chunked + "zz\r\nA new version.\r\n0\r\n\r\n"
+                                                          << QByteArray();
+    QTest::newRow("a chunk longer than what came") << chunked + "40\r\nA new version.\r\n" << QByteArray();
+    QTest::newRow("chunks ended before the last one") << chunked << QByteArray();
     QTest::newRow("the largest body taken") << HttpTestServer::Response(largest) << largest;
     QTest::newRow("one byte more is refused") << HttpTestServer::Response(tooLarge) << QByteArray();
     QTest::newRow("an empty body") << HttpTestServer::Response("") << QByteArray();

@@ -1,9 +1,11 @@
 #include "common/HttpTestServer.h"
+#include "platform/HttpHelper.h"
 #include "platform/HttpTransfer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void programsReportIsRead_data();
     void programsReportIsRead();
     void programSendingMoreThanTheLargestBodyIsStopped();
+    void programWritesTheBodyOfAWholeTransferOnly_data();
+    void programWritesTheBodyOfAWholeTransferOnly();
     void programOutstayingTheLimitsIsStopped_data();
     void programOutstayingTheLimitsIsStopped();
     void abandonedTransferLeavesNoProgramBehind();
@@ -140,15 +144,17 @@ void HttpTransferTest::programsReportIsRead_data() {
     const QByteArray noise = "printf 'a warning\\n' >&2\n";
     QTest::newRow("ended normally") << QByteArray("printf '@\\000\\r\\n28 x\\n'\n" + noise + "exit 0\n")
                                     << QByteArray("@\0\r\n28 x\n", 9) << QString() << 0 << false << false;
-    QTest::newRow("ended early, with what came before")
+    // Output that a program ending in failure left behind is no body, however whole it looks.
+    QTest::newRow("ended early, output left behind")
         << QByteArray("printf '@\\r\\n'\n" + noise +
                       "printf '56 Failure when receiving data\\n' >&2\nexit 3\n")
-        << QByteArray("@\r\n") << "Failure when receiving data" << 56 << false << false;
-    QTest::newRow("too large")
+        << QByteArray() << "Failure when receiving data" << 56 << false << false;
+    QTest::newRow("too large, output left behind")
         << QByteArray("printf 'xxx'\nprintf '23 Failed writing received data\\n' >&2\nexit 4\n")
-        << QByteArray("xxx") << "Failed writing received data" << 23 << true << false;
-    QTest::newRow("timed out") << QByteArray(noise + "printf '28 Timeout was reached\\n' >&2\nexit 5\n")
-                               << QByteArray() << "Timeout was reached" << 28 << false << true;
+        << QByteArray() << "Failed writing received data" << 23 << true << false;
+    QTest::newRow("timed out, output left behind")
+        << QByteArray("printf '@\\r\\n'\n" + noise + "printf '28 Timeout was reached\\n' >&2\nexit 5\n")
+        << QByteArray() << "Timeout was reached" << 28 << false << true;
 }
 
 void HttpTransferTest::programsReportIsRead() {
@@ -181,13 +187,60 @@ void HttpTransferTest::programSendingMoreThanTheLargestBodyIsStopped() {
     const HttpAnswer answer = GetThrough(program, "http://127.0.0.1:9/upd-news/v18.txt");
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(answer.tooLarge);
-    QCOMPARE(answer.body.size(), HttpTransfer::kMaxBodySize);
+    QCOMPARE(answer.body, QByteArray());
     QFile file(pidFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const pid_t pid = pid_t(file.readAll().trimmed().toInt());
     QVERIFY(pid > 0);
     QCOMPARE(::kill(pid, 0), -1);
     QCOMPARE(errno, ESRCH);
+}
+
+void HttpTransferTest::programWritesTheBodyOfAWholeTransferOnly_data() {
+    QTest::addColumn<QByteArray>("response");
+    QTest::addColumn<QByteArray>("body"); // empty: the transfer fails
+
+    const QByteArray notice = "@\r\n18.1.9\r\n\r\n\r\nfree line\r\n===\r\nA new version.\r\n";
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                               QByteArray::number(notice.size(), 16) + "\r\n" + notice + "\r\n";
+    QTest::newRow("a whole answer") << HttpTestServer::Response(notice) << notice;
+    QTest::newRow("a whole chunked answer") << chunked + "0\r\n\r\n" << notice;
+    // The whole notice came each time, and then the transfer failed.
+    QTest::newRow("shorter than its length")
+        << QByteArray("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(notice.size() + 10) +
+                      "\r\n\r\n" + notice)
+        << QByteArray();
+    QTest::newRow("a chunk size line that is no number") << chunked + "zz\r\nmore\r\n0\r\n\r\n"
+                                                         << QByteArray();
+    QTest::newRow("chunks ended before the last one") << chunked << QByteArray();
+}
+
+void HttpTransferTest::programWritesTheBodyOfAWholeTransferOnly() {
+    QFETCH(QByteArray, response);
+    QFETCH(QByteArray, body);
+
+    HttpTestServer server;
+    server.answer(response);
+    QProcess program;
+    program.start(QString::fromLocal8Bit(HTTP_HELPER),
+                  {QString::fromLatin1(server.url()), "30", "16", "30", "120"});
+    QVERIFY(program.waitForStarted());
+    // The server answers from this thread's event loop, which the wait keeps running.
+    QTRY_COMPARE_WITH_TIMEOUT(program.state(), QProcess::NotRunning, 15000);
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QByteArray output = program.readAllStandardOutput();
+    const QByteArray report = program.readAllStandardError().trimmed();
+    qInfo("exit %d, report '%s'", program.exitCode(), report.constData());
+    QCOMPARE(output, body);
+    if (!body.isEmpty()) {
+        QCOMPARE(program.exitCode(), int(HttpHelper::Done));
+        return;
+    }
+    QCOMPARE(program.exitCode(), int(HttpHelper::Failed));
+    // "CODE TEXT", libcurl's number not 0.
+    const QByteArray line = report.mid(report.lastIndexOf('\n') + 1);
+    bool numbered = false;
+    QVERIFY2(line.left(line.indexOf(' ')).toInt(&numbered) != 0 && numbered, line.constData());
 }
 
 void HttpTransferTest::programOutstayingTheLimitsIsStopped_data() {

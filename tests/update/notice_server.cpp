@@ -4,6 +4,10 @@
 //        notice_server LOG flood FILE    a "200 OK" whose body is FILE's bytes and then line breaks, 10 MB
 //        notice_server LOG garbage FILE  FILE's bytes after a status line that is no status line
 //        notice_server LOG drip FILE     the "200 OK" answer, one byte a second
+//        notice_server LOG short FILE    a "200 OK" announcing 100 bytes more than FILE's, which are all that
+//                                        come before the connection closes
+//        notice_server LOG badchunk FILE a chunked "200 OK": FILE's bytes as one chunk, then a chunk whose
+//                                        size line is no number
 // Prints the port it listens on (127.0.0.1) as its first line and appends every request it reads to LOG.
 #include "common/HttpTestServer.h"
 
@@ -34,6 +38,13 @@ int main(int argc, char** argv) {
             server.answer("HTTP/1.0 two hundred OK\r\n\r\n" + notice);
         else if (mode == QLatin1String("drip"))
             server.drip(HttpTestServer::Response(notice), 1000);
+        else if (mode == QLatin1String("short"))
+            server.answer("HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
+                          QByteArray::number(notice.size() + 100) + "\r\n\r\n" + notice);
+        else if (mode == QLatin1String("badchunk"))
+            server.answer(
+                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                QByteArray::number(notice.size(), 16) + "\r\n" + notice + "\r\nzz\r\nmore\r\n0\r\n\r\n");
         else
             return 2;
     } else {
