@@ -47,8 +47,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "service menu of the Dravelon traffic rule
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Tavimor is the service menu in front of Dravelon, the training program for the theory exam on\n"
     "traffic rules: it starts the training program with the chosen language (Russian or Belarusian)\n"
-    "and exam category, remembers both per user, opens the maker's pages and shows the program's\n"
-    "documents.")
+    "and exam category, remembers the category per user, opens the maker's pages and shows the\n"
+    "program's documents.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
