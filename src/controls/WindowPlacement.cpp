@@ -1,5 +1,7 @@
 #include "controls/WindowPlacement.h"
 
+#include "platform/WindowFrame.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,11 +27,27 @@ void MoveOnScreen(QWidget* window, QPoint place) {
     carrier->setPosition(place - (window->mapToGlobal(QPoint(0, 0)) - carrier->position()));
 }
 
-void PlaceOver(QWidget* window, const QWidget* owner) {
-    QRect over;
+namespace {
+
+QRect PlacementArea(const QWidget* owner) {
     if (owner)
-        over = ScreenRect(owner);
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        over = screen->availableGeometry();
-    window->move(CentredIn(over, window->size()));
+        return ScreenRect(owner);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->availableGeometry();
+    return {};
+}
+
+} // namespace
+
+void PlaceOver(QWidget* window, const QWidget* owner) {
+    // A window's place is its frame's, so the frame is what is centred. Until the window manager has
+    // framed the window once, the frame is not known and is taken for none.
+    window->move(CentredIn(PlacementArea(owner), window->frameGeometry().size()));
+}
+
+void CentreFrameOver(QWidget* window, const QWidget* owner) {
+    const QRect frame = WindowFrame::OnScreen(window);
+    const QPoint wanted = CentredIn(PlacementArea(owner), frame.size());
+    if (frame.topLeft() != wanted && !WindowFrame::MoveTo(window, wanted))
+        window->move(wanted);
 }

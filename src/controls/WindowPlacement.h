@@ -17,6 +17,9 @@ QRect ScreenRect(const QWidget* widget);
 /// inside another window (the shadow carries the menu on some desktops) moves the one that carries it.
 void MoveOnScreen(QWidget* window, QPoint place);
 
-/// Moves `window` to the centre of `owner` as the user sees it; without an owner, to the centre of the
-/// primary screen's free area, where it cannot be missed.
+/// Moves `window`, its frame included, to the centre of `owner` as the user sees it; without an owner, to
+/// the centre of the primary screen's free area, where it cannot be missed. For a window about to show.
 void PlaceOver(QWidget* window, const QWidget* owner);
+/// The same for a window the window manager has framed and shown, by where the window system has its
+/// frame: shown for the first time, the window was placed before anyone knew its frame.
+void CentreFrameOver(QWidget* window, const QWidget* owner);

@@ -1,18 +1,27 @@
 #include "dialogs/DocumentView.h"
 
+#include "platform/Memory.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimerEvent>
 #include <algorithm>
 
 namespace {
 
-/// Links carry the number of their item, so that a click finds the item whatever its text holds.
-constexpr QStringView kItemScheme = u"item";
+/// The first slice of a document, shown at once: more than a window full.
+constexpr qsizetype kFirstSliceChars = 8 * 1024;
+/// The later slices: their first size, and the time each should take.
+constexpr qsizetype kSliceChars = 32 * 1024;
+constexpr qint64 kSliceMs = 15;
+/// A document this long leaves enough free memory behind to hand back to the system when it goes.
+constexpr int kLargeDocumentChars = 256 * 1024;
 
 /// With `dotsPerInch` 0 the toolkit turns points into pixels at the screen's setting; otherwise the height
 /// in pixels is the points at that setting, rounded to the nearest pixel.
@@ -54,6 +63,9 @@ TDocumentView::TDocumentView(QWidget* parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
+    // Links are for the mouse: reached by the keyboard a link keeps a focus frame after a click, and
+    // Enter follows it again.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
     // The styles name their colours outright, black text among them: the page under them is the white of
     // a document whatever the desktop's colours, and a link turned back into plain text takes the text
     // colour of this page.
@@ -67,8 +79,13 @@ TDocumentView::TDocumentView(QWidget* parent)
 }
 
 void TDocumentView::Clear() {
+    m_builder.Reset();
+    m_sliceTimer.stop();
+    const bool large = document()->characterCount() > kLargeDocumentChars;
     m_document.Clear();
     document()->clear();
+    if (large)
+        Memory::GiveBackFreed();
 }
 
 void TDocumentView::SetMargins(const QMargins& margins) {
@@ -84,6 +101,16 @@ void TDocumentView::SetFontDpi(int dotsPerInch) {
 }
 
 void TDocumentView::Format() {
+    StartFormat(nullptr);
+}
+
+void TDocumentView::FormatWithLinks(const TLinkStyleChooser& chooser) {
+    StartFormat(&chooser);
+}
+
+void TDocumentView::StartFormat(const TLinkStyleChooser* chooser) {
+    m_builder.Reset();
+    m_sliceTimer.stop();
     QTextDocument* text = document();
     text->clear();
     const TDocumentStyles& styles = m_document.Styles();
@@ -96,43 +123,48 @@ void TDocumentView::Format() {
     frame.setBottomMargin(m_margins.bottom());
     text->rootFrame()->setFrameFormat(frame);
 
-    std::vector<QTextCharFormat> formats;
-    formats.reserve(styles.textStyles.size());
-    for (const TTextStyle& style : styles.textStyles)
-        formats.push_back(CharFormatOf(style, m_fontDpi));
+    // Styles may be added while links are made: each is looked up when first met.
+    const auto formatOf = [this](int styleNo) {
+        const TTextStyle& style = m_document.Styles().textStyles.at(std::size_t(styleNo));
+        QTextCharFormat format = CharFormatOf(style, m_fontDpi);
+        format.setAnchor(style.hyperlink);
+        return format;
+    };
+    std::vector<QTextBlockFormat> paragraphs;
+    for (std::size_t i = 0; i < std::max<std::size_t>(styles.paragraphStyles.size(), 1); ++i)
+        paragraphs.push_back(BlockFormatOf(styles, int(i)));
 
-    const std::vector<TTextItem>& items = m_document.Items();
-    QTextCursor cursor(text);
-    cursor.beginEditBlock();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const TTextItem& item = items[i];
-        const bool known = item.IsText() && std::size_t(item.styleNo) < formats.size();
-        if (i == 0 || !item.continuesParagraph) {
-            // An empty line is as high as a line of its own text style.
-            const QTextCharFormat lineFormat = known ? formats[std::size_t(item.styleNo)] : formats[0];
-            if (i == 0) {
-                cursor.setBlockFormat(BlockFormatOf(styles, item.paraNo));
-                cursor.setBlockCharFormat(lineFormat);
-            } else {
-                cursor.insertBlock(BlockFormatOf(styles, item.paraNo), lineFormat);
-            }
-        }
-        if (!known || item.text.isEmpty())
-            continue;
-        if (!styles.textStyles[std::size_t(item.styleNo)].hyperlink) {
-            cursor.insertText(item.text, formats[std::size_t(item.styleNo)]);
-            continue;
-        }
-        QTextCharFormat link = formats[std::size_t(item.styleNo)];
-        link.setAnchor(true);
-        link.setAnchorHref(kItemScheme.toString() + u':' + QString::number(i));
-        cursor.insertText(item.text, link);
-    }
-    cursor.endEditBlock();
-    // The control's own cursor has moved along with the text to its end, and the control keeps its
-    // cursor in sight: back to the start, or the document would open at its end.
+    m_builder.Start(text, m_document, chooser, formatOf, std::move(paragraphs));
+    m_sliceChars = kSliceChars;
+    m_builder.Step(kFirstSliceChars);
+    // The control's own cursor stays at the start, or the document would open at its end.
     setTextCursor(QTextCursor(text));
     verticalScrollBar()->setSingleStep(LineStep());
+    if (m_builder.Done())
+        Q_EMIT Formatted();
+    else
+        m_sliceTimer.start(0, this);
+}
+
+void TDocumentView::FormatSlice() {
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = m_builder.Step(m_sliceChars);
+    // The next slice takes about the time aimed at, whatever this machine and this text cost.
+    const qint64 spent = std::max<qint64>(clock.elapsed(), 1);
+    m_sliceChars = std::clamp<qsizetype>(m_sliceChars * kSliceMs / spent, kSliceChars / 8, kSliceChars * 16);
+    if (!done)
+        return;
+    m_sliceTimer.stop();
+    Q_EMIT Formatted();
+}
+
+void TDocumentView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == m_sliceTimer.timerId()) {
+        FormatSlice();
+        return;
+    }
+    QTextBrowser::timerEvent(event);
 }
 
 void TDocumentView::ScrollToTop() {
@@ -141,13 +173,11 @@ void TDocumentView::ScrollToTop() {
 }
 
 int TDocumentView::LineStep() const {
-    // The height the layout gives a line of the first paragraph, which may differ from the font's own
-    // line spacing by the rounding of its ascent and descent.
     const QTextBlock first = document()->firstBlock();
     document()->documentLayout()->blockBoundingRect(first);
     const QTextLayout* layout = first.layout();
-    if (layout == nullptr || layout->lineCount() == 0)
-        return 1;
+    if (layout == nullptr || layout->lineCount() < 1)
+        return verticalScrollBar()->singleStep();
     const int paraNo = std::clamp(m_document.Items().empty() ? 0 : m_document.Items().front().paraNo, 0,
                                   int(m_document.Styles().paragraphStyles.size()) - 1);
     const int spacing = m_document.Styles().paragraphStyles.at(std::size_t(paraNo)).lineSpacing;
@@ -158,13 +188,10 @@ bool TDocumentView::focusNextPrevChild(bool next) {
     return QTextEdit::focusNextPrevChild(next);
 }
 
-void TDocumentView::LinkClicked(const QUrl& link) {
-    if (link.scheme() != kItemScheme)
+void TDocumentView::LinkClicked(const QUrl&) {
+    const std::optional<std::size_t> item = m_builder.LinkAt(m_releasePosition);
+    if (!item)
         return;
-    bool number = false;
-    const qsizetype index = link.path().toLongLong(&number);
-    const std::vector<TTextItem>& items = m_document.Items();
-    if (!number || index < 0 || std::size_t(index) >= items.size())
-        return;
-    Q_EMIT Jump(items[std::size_t(index)].text);
+    m_linkFollowed = true;
+    Q_EMIT Jump(m_document.Items()[*item].text);
 }

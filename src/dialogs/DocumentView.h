@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dialogs/DocumentBuilder.h"
 #include "dialogs/TextDocument.h"
 
+#include <QBasicTimer>
 #include <QMargins>
 #include <QTextBrowser>
+#include <functional>
 
 class QAction;
 class QMenu;
@@ -31,9 +34,17 @@ public:
 
     /// Removes every item; the style tables stay.
     void Clear();
-    /// Lays the document out anew after its items or styles changed.
+    /// Lays the document out anew after its items or styles changed. A long document is shown from its
+    /// first slice on and the rest is added on later turns of the event loop; `Formatted` tells when all
+    /// of it is in. The items must not change until then, or until `Clear`.
     void Format();
+    /// Format, turning the addresses of the items into links (AddHyperlinks with `chooser`) slice by
+    /// slice as they go in.
+    void FormatWithLinks(const TLinkStyleChooser& chooser);
+    bool IsFormatting() const { return !m_builder.Done(); }
     void ScrollToTop();
+    /// Scrolls by `lines` lines of text (negative: up), so that a whole line ends up at the top.
+    void ScrollLines(int lines);
 
     /// Space kept free around the text, in pixels.
     void SetMargins(const QMargins& margins);
@@ -50,6 +61,10 @@ public:
     /// as 8-bit text; the selection stays.
     void CopyDef();
 
+    /// What a link's tip says, for the link's visible text; no tip where it answers an empty text.
+    using TLinkTip = std::function<QString(const QString& linkText)>;
+    void SetLinkTip(TLinkTip tip) { m_linkTip = std::move(tip); }
+
     QMenu* TntPopupMenu = nullptr;
     QAction* TNTPopCopy = nullptr;
     QAction* TNTPopSelectAll = nullptr;
@@ -63,12 +78,17 @@ Q_SIGNALS:
     void Copying();
     /// The popup menu's Close (or Esc) was chosen.
     void CloseRequested();
+    /// The whole document is in the control.
+    void Formatted();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     /// Tab leaves the control for the window's next one instead of stepping through the links, which the
     /// mouse reaches: Enter on a link reached by Tab would follow it unasked.
@@ -79,10 +99,23 @@ private:
     void TNTPopCopyClick();
     void TNTPopSelectAllClick();
     void LinkClicked(const QUrl& link);
-    /// The height of one line of plain text, the step of the arrow keys and the wheel.
+    /// Whether `point` of the viewport lies on selected text.
+    bool InSelection(const QPoint& point) const;
+    void StartFormat(const TLinkStyleChooser* chooser);
+    /// Adds the next slice of a long document.
+    void FormatSlice();
+    /// The height of a line of the first paragraph as laid out, the step of the scroll bar's arrows.
     int LineStep() const;
 
     TTextDocument m_document;
+    TDocumentBuilder m_builder;
+    QBasicTimer m_sliceTimer;
+    /// Characters the next slice adds, adjusted to the time slices take on this machine.
+    qsizetype m_sliceChars = 0;
+    /// Where the last button release lay, in the document: the link a click names lies there.
+    int m_releasePosition = -1;
+    TLinkTip m_linkTip;
+    bool m_linkFollowed = false;
     QMargins m_margins;
     int m_fontDpi = 0;
     int m_wheelRest = 0;

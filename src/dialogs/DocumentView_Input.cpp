@@ -5,13 +5,18 @@
 #include "platform/Clipboard.h"
 #include "text/Cp1251.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QToolTip>
 
 namespace {
 
@@ -56,13 +61,65 @@ void TDocumentView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A read-only control scrolls with the arrow keys, a line at a time as the wheel scrolls three.
+    if ((event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ScrollLines(event->key() == Qt::Key_Down ? 1 : -1);
+        event->accept();
+        return;
+    }
+    // Links are followed with the mouse only: Enter on a link clicked before would follow it again.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
     QTextBrowser::keyPressEvent(event);
 }
 
 void TDocumentView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::RightButton)
+    // A right click outside the selection removes it; one inside keeps it for the popup menu's copy.
+    if (event->button() == Qt::RightButton && !InSelection(event->position().toPoint()))
         Deselect();
     QTextBrowser::mousePressEvent(event);
+}
+
+void TDocumentView::mouseReleaseEvent(QMouseEvent* event) {
+    // The control names a clicked link while it handles the release.
+    const QPointF inDocument =
+        event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_releasePosition = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    m_linkFollowed = false;
+    QTextBrowser::mouseReleaseEvent(event);
+    m_releasePosition = -1;
+    // The control selects a link it follows, and frames it as the keyboard's: nothing of it is left.
+    if (m_linkFollowed)
+        Deselect();
+}
+
+bool TDocumentView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTextBrowser::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPointF inDocument =
+        QPointF(help->pos()) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const std::optional<std::size_t> item =
+        m_builder.LinkAt(document()->documentLayout()->hitTest(inDocument, Qt::ExactHit));
+    const QString tip = item && m_linkTip ? m_linkTip(m_document.Items()[*item].text) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    return true;
+}
+
+bool TDocumentView::InSelection(const QPoint& point) const {
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection())
+        return false;
+    const QPointF inDocument =
+        QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    return position >= selection.selectionStart() && position < selection.selectionEnd();
 }
 
 void TDocumentView::contextMenuEvent(QContextMenuEvent* event) {
@@ -81,9 +138,57 @@ void TDocumentView::wheelEvent(QWheelEvent* event) {
     m_wheelRest += delta;
     const int notches = m_wheelRest / QWheelEvent::DefaultDeltasPerStep;
     m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setValue(bar->value() - notches * kWheelLines * bar->singleStep());
+    if (notches != 0)
+        ScrollLines(-notches * kWheelLines);
     event->accept();
+}
+
+void TDocumentView::ScrollLines(int lines) {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setSingleStep(LineStep());
+    const QTextDocument* text = document();
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    const int top = bar->value();
+    // The paragraph at the top of the view: the first that ends below the view's edge.
+    int low = 0;
+    int high = text->blockCount() - 1;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (layout->blockBoundingRect(text->findBlockByNumber(middle)).bottom() <= top)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    QTextBlock block = text->findBlockByNumber(low);
+    if (!block.isValid())
+        return;
+    int line = 0;
+    const auto lineTop = [&layout](const QTextBlock& in, int index) {
+        return layout->blockBoundingRect(in).top() + in.layout()->lineAt(index).y();
+    };
+    const auto step = [&](int direction) {
+        line += direction;
+        while (block.isValid() && (line < 0 || line >= block.layout()->lineCount())) {
+            block = direction > 0 ? block.next() : block.previous();
+            if (!block.isValid())
+                return false;
+            layout->blockBoundingRect(block);
+            line = direction > 0 ? 0 : block.layout()->lineCount() - 1;
+        }
+        return block.isValid();
+    };
+    // Its first line whose top is not above the view's edge.
+    while (block.layout()->lineCount() == 0 || lineTop(block, line) < top - 0.5) {
+        if (!step(1))
+            return;
+    }
+    for (int i = 0; i < std::abs(lines); ++i) {
+        if (!step(lines > 0 ? 1 : -1)) {
+            bar->setValue(lines > 0 ? bar->maximum() : 0);
+            return;
+        }
+    }
+    bar->setValue(qRound(lineTop(block, line)));
 }
 
 bool TDocumentView::HasSelection() const {

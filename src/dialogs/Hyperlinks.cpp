@@ -102,39 +102,40 @@ bool IsLinkStyle(const TDocumentStyles& styles, int styleNo) {
 
 } // namespace
 
-bool AddHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser) {
+std::size_t AddHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser, std::size_t first,
+                          std::size_t end, bool& changed) {
     std::vector<TTextItem>& items = document.Items();
     std::vector<TLinkSpan> links;
     std::vector<TSplit> splits;
     std::size_t added = 0;
     // Backwards, as the conversion has always run: the chooser sees the items, and may add its styles, in
     // this order.
-    for (std::size_t i = items.size(); i-- > 0;) {
+    for (std::size_t i = end; i-- > first;) {
         const TTextItem& item = items[i];
         if (!item.IsText())
             continue;
-        const std::size_t first = links.size();
+        const std::size_t firstLink = links.size();
         FindLinks(item.text, links);
-        if (links.size() == first)
+        if (links.size() == firstLink)
             continue;
         const int linkStyle = chooser(item.styleNo, true);
         if (linkStyle == item.styleNo) {
-            links.resize(first);
+            links.resize(firstLink);
             continue;
         }
-        splits.push_back({i, first, links.size(), linkStyle});
-        added += PieceCount(links.data() + first, links.data() + links.size(), item.text.size()) - 1;
+        splits.push_back({i, firstLink, links.size(), linkStyle});
+        added += PieceCount(links.data() + firstLink, links.data() + links.size(), item.text.size()) - 1;
     }
     if (splits.empty())
-        return false;
+        return end;
+    changed = true;
 
     // The new items stand right after the item they were cut from. Moving every item once to its final
     // place, from the back, keeps a document with many links linear, where inserting one item at a time
-    // would move the rest of the document for every piece.
-    const std::size_t oldSize = items.size();
-    items.resize(oldSize + added);
-    std::size_t write = items.size();
-    std::size_t source = oldSize;
+    // would move the rest of the document for every piece; the items after the range make room once.
+    items.insert(items.begin() + std::ptrdiff_t(end), added, TTextItem{});
+    std::size_t write = end + added;
+    std::size_t source = end;
     const auto moveDown = [&] {
         --write;
         --source;
@@ -148,7 +149,13 @@ bool AddHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser) {
         moveDown();
     }
     // What lies before the first converted item has not moved.
-    return true;
+    return end + added;
+}
+
+bool AddHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser) {
+    bool changed = false;
+    AddHyperlinks(document, chooser, 0, document.Items().size(), changed);
+    return changed;
 }
 
 bool RemoveHyperlinks(TTextDocument& document, const TLinkStyleChooser& chooser) {

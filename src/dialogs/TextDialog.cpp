@@ -29,6 +29,7 @@ void TTextDialog::showEvent(QShowEvent* event) {
 
 void TTextDialog::FormShow() {
     PlaceOver(this, m_owner);
+    m_centreWhenFramed = true;
 }
 
 void TTextDialog::changeEvent(QEvent* event) {
@@ -38,6 +39,13 @@ void TTextDialog::changeEvent(QEvent* event) {
 }
 
 void TTextDialog::FormActivate() {
+    // Active, the window has been framed and shown: centred once more by where its frame really lies, as
+    // the first show cannot know the frame. Only once a show: a window the user has moved stays where it
+    // was put.
+    if (m_centreWhenFramed) {
+        m_centreWhenFramed = false;
+        CentreFrameOver(this, m_owner);
+    }
     if (RichView)
         RichView->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -46,4 +46,6 @@ private:
     void TNTPopCloseClick();
 
     QPointer<QWidget> m_owner;
+    /// Shown, not yet centred by the frame the window manager gave it.
+    bool m_centreWhenFramed = false;
 };

@@ -28,7 +28,8 @@ public:
     TDocumentStyles& Styles() { return m_styles; }
     const TDocumentStyles& Styles() const { return m_styles; }
 
-    void Clear() { m_items.clear(); }
+    /// Empties the items and gives back their room: the next document is seldom as large as a long one.
+    void Clear() { std::vector<TTextItem>().swap(m_items); }
     /// Appends `text` with one paragraph per line; CR LF, a lone CR and a lone LF each end a line.
     void AddTextLines(const QString& text, int styleNo, int paraNo);
     /// Joins every pair of neighbouring text items with the same style where the second continues the

@@ -1,6 +1,9 @@
 #include "dialogs/Txt_U.h"
 
 #include "dialogs/DocumentView.h"
+#include "dialogs/LinkWords.h"
+#include "platform/Shell.h"
+#include "text/Cp1251.h"
 
 #include <QVBoxLayout>
 
@@ -27,6 +30,8 @@ void TTxtFrm::CreateChildren() {
     if (RichView)
         return;
     AttachView(new TDocumentView(this));
+    RichView->SetLinkTip(
+        [](const QString& linkText) { return Shell::ForeignHostTip(LinkTarget(WideToCp1251(linkText))); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RichView);

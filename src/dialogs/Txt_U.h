@@ -20,11 +20,17 @@ public:
     ~TTxtFrm() override;
 
     /// Shows the document `name` (8-bit text of code page 1251, looked up in the current directory) and
-    /// returns when the viewer has closed; warns instead when there is no such file.
+    /// returns when the viewer has closed; warns instead when there is no such file or it is larger than
+    /// `MaxDocumentBytes`.
     void ShowDocument(const QByteArray& name);
     /// Fills the viewer with the plain-text file `name`: one paragraph per line, or nothing at all when
-    /// the file is not valid UTF-8.
+    /// the file is not valid UTF-8 or has grown past `MaxDocumentBytes`.
     void LoadText(const QByteArray& name);
+
+    /// The largest document the viewer opens. The maker's documents are a few kilobytes; a file a
+    /// thousand times larger is no document of theirs, and a larger one would hold the menu and its
+    /// memory for seconds. The same cap as an update notice's.
+    static constexpr qint64 MaxDocumentBytes = 1024 * 1024;
 
     /// The client area at 96 dots per inch, and the least the user may shrink it to.
     static constexpr QSize DesignClientSize{764, 518};

@@ -9,6 +9,7 @@
 #include "text/Utf8.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -41,6 +42,13 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
                                     mkWarning);
         return;
     }
+    if (QFileInfo(FileSystem::resolve(wideName)).size() > MaxDocumentBytes) {
+        if (m_messages)
+            m_messages->ShowMessage(WideToCp1251(FileTooLargeText(m_session.Language(), wideName,
+                                                                  int(MaxDocumentBytes / (1024 * 1024)))),
+                                    mkWarning);
+        return;
+    }
     CreateChildren();
     RichView->Clear();
     {
@@ -52,8 +60,8 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
         TTextDocument& document = RichView->Document();
         const TLinkStyleChooser chooser = LinkStyleChooser(document.Styles());
         RemoveHyperlinks(document, chooser);
-        AddHyperlinks(document, chooser);
-        RichView->Format();
+        // The addresses become links as the text goes into the viewer, a slice at a time.
+        RichView->FormatWithLinks(chooser);
     }
     RichView->ScrollToTop();
     setWindowTitle(m_session.Pick("Текстовый файл:  ", "Тэкставы файл:  ") + wideName);
@@ -63,8 +71,11 @@ void TTxtFrm::ShowDocument(const QByteArray& name) {
 void TTxtFrm::LoadText(const QByteArray& name) {
     QFile file(FileSystem::resolve(Cp1251ToWide(name)));
     QByteArray bytes;
+    // A file that grew past the limit since it was looked at is not read to its end.
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+        bytes = file.read(MaxDocumentBytes + 1);
+    if (bytes.size() > MaxDocumentBytes)
+        bytes.clear();
     CreateChildren();
     TTextDocument& document = RichView->Document();
     SetPlainTextStyle(document.Styles());

@@ -54,13 +54,30 @@ QUrl withoutMailFields(QUrl url) {
 
 } // namespace
 
-void Shell::Open(const QByteArray& address) {
+QUrl Shell::AddressFor(const QByteArray& address) {
     const QString text = Cp1251ToWide(address);
     if (text.isEmpty())
-        return;
+        return {};
     const QUrl url = withoutMailFields(QUrl(withScheme(text)));
-    if (!isBrowserAddress(url)) {
-        qCInfo(lcLaunch) << "not opened, no address for a browser or a mail program:" << text;
+    return isBrowserAddress(url) ? url : QUrl();
+}
+
+QString Shell::ForeignHostTip(const QByteArray& address) {
+    const QUrl url = AddressFor(address);
+    // A mail program shows the address it writes to before anything is sent.
+    if (!url.isValid() || url.scheme() == QLatin1String("mailto"))
+        return {};
+    // The host as it is sent: letters outside ASCII make labels of the form "xn--..." there.
+    const QByteArray sent = QUrl::toAce(url.host());
+    const bool foreign = sent.startsWith("xn--") || sent.contains(".xn--");
+    return foreign ? QString::fromLatin1(url.toEncoded()) : QString();
+}
+
+void Shell::Open(const QByteArray& address) {
+    const QUrl url = AddressFor(address);
+    if (!url.isValid()) {
+        qCInfo(lcLaunch) << "not opened, no address for a browser or a mail program:"
+                         << Cp1251ToWide(address);
         return;
     }
     // The result is of no use: the menu never reported a page that did not open.

@@ -20,3 +20,6 @@ QString WarningTitle(uint8_t language);
 
 /// "Файл <name> не найден!" in `language`: the warning about a file the program folder lacks.
 QString FileNotFoundText(uint8_t language, const QString& fileName);
+
+/// The warning about a document too large for the viewer, whose limit is `megabytes`, in `language`.
+QString FileTooLargeText(uint8_t language, const QString& fileName, int megabytes);

@@ -1,7 +1,10 @@
 #include "update/UpdMsg_U.h"
 
 #include "dialogs/DocumentView.h"
+#include "platform/Shell.h"
 #include "session/Settings.h"
+#include "text/Cp1251.h"
+#include "update/NoticeLink.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -57,6 +60,10 @@ void TUpdMsgFrm::CreateChildren() {
     Img_Letter->setPixmap(QPixmap(QStringLiteral(":/pictures/Img_Letter.png")));
 
     AttachView(new TDocumentView(this));
+    RichView->SetLinkTip([](const QString& linkText) {
+        const QByteArray target = NoticeLinkTarget(WideToCp1251(linkText));
+        return IsNoticeLinkAllowed(target) ? Shell::ForeignHostTip(target) : QString();
+    });
     RichView->setGeometry(kViewRect);
     RichView->SetMargins(kViewMargins);
     RichView->SetFontDpi(kNoticeDpi);

@@ -16,8 +16,8 @@ void TUpdMsgFrm::FillNotice(const QStringList& paragraphs) {
         document.Items().push_back(TTextItem{0, 0, false, paragraph});
     const TLinkStyleChooser chooser = LinkStyleChooser(document.Styles());
     RemoveHyperlinks(document, chooser);
-    AddHyperlinks(document, chooser);
-    RichView->Format();
+    // The addresses become links as the text goes into the viewer, a slice at a time.
+    RichView->FormatWithLinks(chooser);
     RichView->ScrollToTop();
 }
 

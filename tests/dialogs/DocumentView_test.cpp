@@ -1,7 +1,9 @@
+#include "common/ViewLines.h"
 #include "dialogs/DocumentView.h"
 #include "dialogs/LinkStyle.h"
 #include "session/AppState.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -13,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QToolTip>
 #include <memory>
 
 namespace {
@@ -76,11 +79,18 @@ private Q_SLOTS:
     void noSelectionLeavesClipboard_data();
     void noSelectionLeavesClipboard();
     void escAsksToClose();
-    void rightClickRemovesSelectionAndOpensMenu();
+    void rightClickOpensMenuAndCopiesWhatItFound_data();
+    void rightClickOpensMenuAndCopiesWhatItFound();
+    void clickedLinkLeavesNoFocusAndEnterDoesNothing();
     void doubleClickSelectsWord();
     void selectionHasOneLinePerParagraph();
-    void wheelScrollsThreeLines();
+    void scrollStepsAreWholeLines_data();
+    void scrollStepsAreWholeLines();
     void removingSelectionKeepsScrollPosition();
+    void longDocumentArrivesInSlices();
+    void linkTipIsTheWindows();
+    void longParagraphIsCutForLayout_data();
+    void longParagraphIsCutForLayout();
 
 private:
     void Show(const QStringList& lines, bool wrap = false, QSize size = QSize(520, 240));
@@ -261,17 +271,55 @@ void DocumentViewTest::escAsksToClose() {
     QCOMPARE(close.count(), 1);
 }
 
-void DocumentViewTest::rightClickRemovesSelectionAndOpensMenu() {
+void DocumentViewTest::rightClickOpensMenuAndCopiesWhatItFound_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("clickedAt");
+    QTest::addColumn<QString>("copied");
+    // A selection made with the mouse is what the popup's "Копировать" is for.
+    QTest::newRow("on the selection") << "почта"
+                                      << "почта"
+                                      << "почта";
+    QTest::newRow("beside the selection") << "почта"
+                                          << "Сайт"
+                                          << "before";
+    QTest::newRow("nothing selected") << QString() << "почта"
+                                      << "before";
+}
+
+void DocumentViewTest::rightClickOpensMenuAndCopiesWhatItFound() {
+    QFETCH(QString, selected);
+    QFETCH(QString, clickedAt);
+    QFETCH(QString, copied);
     Show({kLine});
-    QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
-    const QPoint at = PointOf(*m_view, QStringLiteral("почта"));
+    if (!selected.isEmpty())
+        QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, {}, PointOf(*m_view, selected));
+    QCOMPARE(m_view->SelectedText(), selected);
+    const QPoint at = PointOf(*m_view, clickedAt);
     QTest::mousePress(m_view->viewport(), Qt::RightButton, {}, at);
-    QVERIFY(!m_view->HasSelection());
     QContextMenuEvent menu(QContextMenuEvent::Mouse, at, m_view->viewport()->mapToGlobal(at));
     QApplication::sendEvent(m_view->viewport(), &menu);
     QTRY_VERIFY(m_view->TntPopupMenu->isVisible());
-    m_view->TntPopupMenu->hide();
     QTest::mouseRelease(m_view->viewport(), Qt::RightButton, {}, at);
+    // A right click away from the selection removes it, as it always has.
+    QCOMPARE(m_view->HasSelection(), copied != QStringLiteral("before"));
+    m_view->TNTPopCopy->trigger();
+    m_view->TntPopupMenu->hide();
+    QCOMPARE(ClipboardText(), copied);
+    QVERIFY(!m_view->HasSelection());
+}
+
+void DocumentViewTest::clickedLinkLeavesNoFocusAndEnterDoesNothing() {
+    Show({kLine});
+    QSignalSpy jumps(m_view.get(), &TDocumentView::Jump);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, PointOf(*m_view, QStringLiteral("info@")));
+    QCOMPARE(jumps.count(), 1);
+    // A link reached by the keyboard would stay selected, framed, and be followed again by Enter.
+    QVERIFY2(!m_view->HasSelection(), qPrintable(m_view->SelectedText()));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(m_view.get(), key);
+    QTest::keyClick(m_view.get(), Qt::Key_Tab);
+    QTest::keyClick(m_view.get(), Qt::Key_Return);
+    QCOMPARE(jumps.count(), 1);
 }
 
 void DocumentViewTest::doubleClickSelectsWord() {
@@ -287,27 +335,45 @@ void DocumentViewTest::selectionHasOneLinePerParagraph() {
     QCOMPARE(m_view->SelectedText(), QStringLiteral("one www.velquor.by two\n\nthree"));
 }
 
-void DocumentViewTest::wheelScrollsThreeLines() {
+void DocumentViewTest::scrollStepsAreWholeLines_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<QList<int>>("wheel");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("topLine");
+    // Wheel: angle deltas as the wheel sends them (-120 a notch down). Keys: +1 Down, -1 Up.
+    QTest::newRow("a notch down") << false << QList<int>{-120} << QList<int>{} << 3;
+    QTest::newRow("ten notches: no line cut in half") << false << QList<int>(10, -120) << QList<int>{} << 30;
+    QTest::newRow("finer steps add up to a notch") << false << QList<int>{-60, -60, -60} << QList<int>{} << 3;
+    QTest::newRow("down and back up") << false << QList<int>{-120, -120, 120} << QList<int>{} << 3;
+    QTest::newRow("arrow down") << false << QList<int>{} << QList<int>{1} << 1;
+    QTest::newRow("arrow down 25 times") << false << QList<int>{} << QList<int>(25, 1) << 25;
+    QTest::newRow("arrow up past the top") << false << QList<int>{} << QList<int>{1, 1, -1, -1, -1} << 0;
+    QTest::newRow("wrapped lines count one by one") << true << QList<int>{-120} << QList<int>{1} << 4;
+}
+
+void DocumentViewTest::scrollStepsAreWholeLines() {
+    QFETCH(bool, wrap);
+    QFETCH(QList<int>, wheel);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, topLine);
     QStringList lines;
     for (int i = 0; i < 200; ++i)
-        lines << QStringLiteral("Строка %1").arg(i);
-    Show(lines);
-    QScrollBar* bar = m_view->verticalScrollBar();
-    const qreal lineHeight = m_view->document()->firstBlock().layout()->lineAt(0).height() * 1.2;
-    QVERIFY(qAbs(bar->singleStep() - lineHeight) <= 1.0);
+        lines << (wrap ? QStringLiteral("Строка %1 ").arg(i).repeated(12)
+                       : QStringLiteral("Строка %1").arg(i));
+    Show(lines, wrap);
+    for (const int delta : wheel)
+        TurnWheel(*m_view, delta);
+    for (const int key : keys)
+        QTest::keyClick(m_view.get(), key > 0 ? Qt::Key_Down : Qt::Key_Up);
 
-    const QPoint at(50, 50);
-    QWheelEvent down(at, m_view->viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(m_view->viewport(), &down);
-    QCOMPARE(bar->value(), 3 * bar->singleStep());
-    // Finer steps add up to a notch.
-    QWheelEvent half(at, m_view->viewport()->mapToGlobal(at), {}, QPoint(0, -60), Qt::NoButton,
-                     Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(m_view->viewport(), &half);
-    QCOMPARE(bar->value(), 3 * bar->singleStep());
-    QApplication::sendEvent(m_view->viewport(), &half);
-    QCOMPARE(bar->value(), 6 * bar->singleStep());
+    const QList<qreal> tops = LineTops(*m_view);
+    QVERIFY(tops.size() > topLine + 1);
+    if (wrap)
+        QVERIFY(m_view->document()->firstBlock().layout()->lineCount() > 1);
+    const int expected = topLine == 0 ? 0 : qRound(tops[topLine]);
+    QCOMPARE(m_view->verticalScrollBar()->value(), expected);
+    // A line is a line of this font: 120 % of its height, not a few pixels.
+    QVERIFY(tops[1] - tops[0] > m_view->fontMetrics().height());
 }
 
 void DocumentViewTest::removingSelectionKeepsScrollPosition() {
@@ -321,6 +387,93 @@ void DocumentViewTest::removingSelectionKeepsScrollPosition() {
     QTest::keyClick(m_view.get(), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(!m_view->HasSelection());
     QCOMPARE(m_view->verticalScrollBar()->value(), 40);
+}
+
+void DocumentViewTest::longDocumentArrivesInSlices() {
+    // A document far larger than a slice: shown from its first slice on, whole when it says so.
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("Строка %1: адрес a%1@velquor.by").arg(i);
+    TTextDocument& document = m_view->Document();
+    document.AddTextLines(lines.join(u'\n'), 0, 0);
+    QSignalSpy formatted(m_view.get(), &TDocumentView::Formatted);
+    m_view->FormatWithLinks(LinkStyleChooser(document.Styles()));
+    QVERIFY(m_view->IsFormatting());
+    QVERIFY(m_view->document()->blockCount() > 1);
+    QVERIFY(m_view->document()->blockCount() < lines.size());
+    m_view->resize(520, 240);
+    m_view->show();
+    QVERIFY(formatted.wait(20000));
+    QVERIFY(!m_view->IsFormatting());
+    QCOMPARE(m_view->document()->toPlainText(), lines.join(u'\n'));
+    QCOMPARE(m_view->Document().PlainText(), lines.join(u'\n'));
+
+    // The links of the last slice name their own items.
+    QSignalSpy jumps(m_view.get(), &TDocumentView::Jump);
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->maximum());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, PointOf(*m_view, QStringLiteral("a19998@")));
+    QCOMPARE(jumps.count(), 1);
+    QCOMPARE(jumps.at(0).at(0).toString(), QStringLiteral("a19998@velquor.by"));
+
+    // Cleared while slices are still due: nothing more arrives.
+    m_view->FormatWithLinks(LinkStyleChooser(document.Styles()));
+    QVERIFY(m_view->IsFormatting());
+    m_view->Clear();
+    QVERIFY(!m_view->IsFormatting());
+    QTest::qWait(50);
+    QVERIFY(m_view->document()->isEmpty());
+}
+
+// The window says what a link's tip holds (the address a browser would visit, where it differs from what
+// is shown); the view shows it over that link alone.
+void DocumentViewTest::linkTipIsTheWindows() {
+    m_view->SetLinkTip([](const QString& text) {
+        return text.startsWith(QStringLiteral("http")) ? QStringLiteral("visits ") + text : QString();
+    });
+    Show({kLine});
+    const auto tipAt = [this](const QString& text) {
+        const QPoint at = PointOf(*m_view, text);
+        QHelpEvent help(QEvent::ToolTip, at, m_view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(m_view->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QTRY_COMPARE(tipAt(QStringLiteral("velquor.by и")), QStringLiteral("visits http://www.velquor.by"));
+    QTRY_COMPARE(tipAt(QStringLiteral("info@")), QString());
+    QTRY_COMPARE(tipAt(QStringLiteral("почта")), QString());
+}
+
+void DocumentViewTest::longParagraphIsCutForLayout_data() {
+    QTest::addColumn<QString>("paragraph");
+    const QString unbroken = QString(QStringLiteral("абвгдежзик")).repeated(1000);
+    QTest::newRow("no blank at all") << unbroken;
+    QTest::newRow("words") << QString(QStringLiteral("дорога знак ")).repeated(1000);
+    // A character outside the 16-bit range is two halves that must stay together.
+    QString pairs;
+    for (int i = 0; i < 3000; ++i)
+        pairs += QStringLiteral("a\U0001F697");
+    QTest::newRow("pairs of halves") << pairs;
+    QTest::newRow("a long address") << QStringLiteral("http://www.velquor.by/") + unbroken;
+}
+
+void DocumentViewTest::longParagraphIsCutForLayout() {
+    QFETCH(QString, paragraph);
+    Show({QStringLiteral("before"), paragraph, QStringLiteral("after")}, true);
+    QTRY_VERIFY(!m_view->IsFormatting());
+    // The toolkit's paragraphs stay short enough to lay out at once, and together they hold the text
+    // unchanged.
+    QStringList shown;
+    for (QTextBlock block = m_view->document()->firstBlock(); block.isValid(); block = block.next()) {
+        QVERIFY(block.length() - 1 <= TDocumentBuilder::kMaxBlockChars);
+        QVERIFY(!block.text().isEmpty() && !block.text().front().isLowSurrogate());
+        shown << block.text();
+    }
+    QVERIFY(shown.size() > 3);
+    QCOMPARE(shown.first(), QStringLiteral("before"));
+    QCOMPARE(shown.last(), QStringLiteral("after"));
+    QCOMPARE(shown.mid(1, shown.size() - 2).join(QString()), paragraph);
+    // The model keeps it as one paragraph: a copy gives it back in one line.
+    m_view->selectAll();
+    QCOMPARE(m_view->Document().PlainText().split(u'\n').size(), 3);
 }
 
 QTEST_MAIN(DocumentViewTest)

@@ -79,6 +79,8 @@ private Q_SLOTS:
     void styleTableDoesNotGrow();
     void chooserAnsweringCurrentStyleSplitsNothing();
     void walkRunsBackwards();
+    void slicesGiveWhatTheWholeGives_data();
+    void slicesGiveWhatTheWholeGives();
     void removeLeavesPlainItemsAlone();
 
     void linkStyleLooks();
@@ -303,6 +305,45 @@ void HyperlinksTest::walkRunsBackwards() {
     QCOMPARE(styles.textStyles[3].fontStyle, uint8_t(fsItalic | fsUnderline));
     QCOMPARE(styles.textStyles[4].fontStyle, uint8_t(fsBold | fsUnderline));
     QCOMPARE(styles.textStyles[5].fontStyle, uint8_t(fsUnderline));
+}
+
+void HyperlinksTest::slicesGiveWhatTheWholeGives_data() {
+    QTest::addColumn<int>("slice");
+    QTest::newRow("an item at a time") << 1;
+    QTest::newRow("two items") << 2;
+    QTest::newRow("three items") << 3;
+    QTest::newRow("more than there are") << 100;
+}
+
+// A long document is converted a slice at a time, front to back; the pieces of one slice stand before the
+// next slice begins.
+void HyperlinksTest::slicesGiveWhatTheWholeGives() {
+    QFETCH(int, slice);
+    const QStringList lines = {QStringLiteral("Сайт: http://www.velquor.by, почта info@velquor.by."),
+                               QStringLiteral("без ссылок"),
+                               QString(),
+                               QStringLiteral("www.velquor.by"),
+                               QStringLiteral("(ftp.velquor.by) и \"https://vk.com/velquor\"; конец"),
+                               QStringLiteral("a@b.by c@d.by e@f.by")};
+    TTextDocument whole = Document(lines);
+    QVERIFY(AddHyperlinks(whole, LinkStyleChooser(whole.Styles())));
+
+    TTextDocument sliced = Document(lines);
+    const TLinkStyleChooser chooser = LinkStyleChooser(sliced.Styles());
+    std::size_t done = 0;
+    bool changed = false;
+    while (done < sliced.Items().size()) {
+        const std::size_t end = std::min(done + std::size_t(slice), sliced.Items().size());
+        const std::size_t before = sliced.Items().size();
+        const std::size_t next = AddHyperlinks(sliced, chooser, done, end, changed);
+        // The answer is where the next slice begins: the items after this one only moved along.
+        QCOMPARE(next, end + (sliced.Items().size() - before));
+        done = next;
+    }
+    QVERIFY(changed);
+    QCOMPARE(Pieces(sliced), Pieces(whole));
+    QCOMPARE(sliced.Items(), whole.Items());
+    QCOMPARE(sliced.Styles().textStyles.size(), whole.Styles().textStyles.size());
 }
 
 void HyperlinksTest::removeLeavesPlainItemsAlone() {

@@ -1,3 +1,4 @@
+#include "common/ViewLines.h"
 #include "common/WhenModal.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
@@ -77,8 +78,10 @@ private Q_SLOTS:
 
     void captionPerLanguage_data();
     void captionPerLanguage();
-    void missingFileWarns_data();
-    void missingFileWarns();
+    void unshownFileWarns_data();
+    void unshownFileWarns();
+    void documentAtTheLimitOpens();
+    void scrollsByLinesOfItsFont();
     void undecodableFileShowsEmptyViewer_data();
     void undecodableFileShowsEmptyViewer();
     void textIsShownInLucidaConsole();
@@ -188,28 +191,50 @@ void TxtUTest::captionPerLanguage() {
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
 }
 
-void TxtUTest::missingFileWarns_data() {
+void TxtUTest::unshownFileWarns_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("folderOfThatName");
+    QTest::addColumn<qint64>("size");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Belarusian") << 1 << QByteArray("Readme_BY.txt") << false << QStringLiteral("Папярэджанне")
+    // Size -1: no file.
+    QTest::newRow("Belarusian") << 1 << QByteArray("Readme_BY.txt") << false << qint64(-1)
+                                << QStringLiteral("Папярэджанне")
                                 << QStringLiteral("Файл Readme_BY.txt не знойдзены!");
-    QTest::newRow("Russian") << 0 << QByteArray("Readme.txt") << false << QStringLiteral("Предупреждение")
+    QTest::newRow("Russian") << 0 << QByteArray("Readme.txt") << false << qint64(-1)
+                             << QStringLiteral("Предупреждение")
                              << QStringLiteral("Файл Readme.txt не найден!");
     QTest::newRow("a folder does not count")
-        << 0 << QByteArray("Links.txt") << true << QStringLiteral("Предупреждение")
+        << 0 << QByteArray("Links.txt") << true << qint64(-1) << QStringLiteral("Предупреждение")
         << QStringLiteral("Файл Links.txt не найден!");
+    // Larger than any document of the maker's by far: refused at once, with the reason.
+    QTest::newRow("a byte over the limit")
+        << 0 << QByteArray("Readme.txt") << false << TTxtFrm::MaxDocumentBytes + 1
+        << QStringLiteral("Предупреждение")
+        << QStringLiteral("Файл Readme.txt слишком большой для просмотра (больше 1 МБ). Откройте его в "
+                          "текстовом редакторе.");
+    QTest::newRow("50 MB, Belarusian")
+        << 1 << QByteArray("Links_BY.txt") << false << qint64(50) * 1024 * 1024
+        << QStringLiteral("Папярэджанне")
+        << QStringLiteral("Файл Links_BY.txt занадта вялікі для прагляду (больш за 1 МБ). Адкрыйце яго ў "
+                          "тэкставым рэдактары.");
 }
 
-void TxtUTest::missingFileWarns() {
+void TxtUTest::unshownFileWarns() {
     QFETCH(int, language);
     QFETCH(QByteArray, name);
     QFETCH(bool, folderOfThatName);
+    QFETCH(qint64, size);
     QFETCH(QString, title);
     QFETCH(QString, text);
     m_session.Settle().language = uint8_t(language);
+    if (size >= 0) {
+        QFile file(QString::fromLatin1(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Sparse: the size counts, not what is in it.
+        QVERIFY(file.resize(size));
+    }
     if (folderOfThatName)
         QVERIFY(QDir().mkdir(QString::fromLatin1(name)));
     const auto removeFolder = qScopeGuard([&] { QDir().rmdir(QString::fromLatin1(name)); });
@@ -227,6 +252,46 @@ void TxtUTest::missingFileWarns() {
     QCOMPARE(shownTitle, title);
     QCOMPARE(shownText, text);
     QVERIFY(!m_viewer->isVisible());
+}
+
+void TxtUTest::documentAtTheLimitOpens() {
+    QByteArray bytes;
+    const QByteArray line = QByteArrayLiteral("Правила дорожного движения, http://www.velquor.by\r\n");
+    while (bytes.size() + line.size() + 10 <= TTxtFrm::MaxDocumentBytes)
+        bytes += line;
+    bytes += QByteArray(TTxtFrm::MaxDocumentBytes - bytes.size(), 'x');
+    QCOMPARE(bytes.size(), TTxtFrm::MaxDocumentBytes);
+    WriteFile("Readme.txt", bytes);
+    QString firstLine;
+    QString lastLine;
+    ShowAndAct("Readme.txt", [&](TTxtFrm& viewer) {
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer.RichView->IsFormatting(), 20000);
+        firstLine = viewer.RichView->document()->firstBlock().text();
+        lastLine = viewer.RichView->document()->lastBlock().text();
+    });
+    QCOMPARE(firstLine, QStringLiteral("Правила дорожного движения, http://www.velquor.by"));
+    QVERIFY(lastLine.endsWith(QStringLiteral("xxx")));
+}
+
+void TxtUTest::scrollsByLinesOfItsFont() {
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += "Line " + QByteArray::number(i) + "\r\n";
+    WriteFile("Readme.txt", bytes);
+    QList<int> shownTops;
+    QList<qreal> lineTops;
+    ShowAndAct("Readme.txt", [&](TTxtFrm& viewer) {
+        QScrollBar* bar = viewer.RichView->verticalScrollBar();
+        for (int notch = 0; notch < 10; ++notch)
+            TurnWheel(*viewer.RichView, -120);
+        shownTops << bar->value();
+        QTest::keyClick(viewer.RichView, Qt::Key_Down);
+        shownTops << bar->value();
+        lineTops = LineTops(*viewer.RichView);
+    });
+    QVERIFY(lineTops.size() > 31);
+    // Ten notches are thirty whole lines: the top line is never cut.
+    QCOMPARE(shownTops, (QList<int>{qRound(lineTops[30]), qRound(lineTops[31])}));
 }
 
 void TxtUTest::undecodableFileShowsEmptyViewer_data() {
@@ -343,10 +408,12 @@ void TxtUTest::documentsOpenAtTopAndReplaceEachOther() {
 void TxtUTest::windowSizePlaceAndLook() {
     WriteFile("Readme.txt", QByteArray("text"));
     QSize firstSize;
+    QSize firstFrame;
     QPoint firstPlace;
     bool modal = false;
     ShowAndAct("Readme.txt", [&](TTxtFrm& viewer) {
         firstSize = viewer.size();
+        firstFrame = viewer.frameGeometry().size();
         firstPlace = viewer.pos();
         modal = viewer.isModal() && QApplication::activeModalWidget() == &viewer;
         QCOMPARE(viewer.minimumSize(), QSize(320, 240));
@@ -360,19 +427,23 @@ void TxtUTest::windowSizePlaceAndLook() {
         viewer.resize(500, 300);
     });
     QCOMPARE(firstSize, QSize(764, 518));
-    QCOMPARE(firstPlace, CentredIn(m_mainWindow->frameGeometry(), firstSize));
+    // Centred by the frame, which a window's place is the place of.
+    QCOMPARE(firstPlace, CentredIn(m_mainWindow->frameGeometry(), firstFrame));
     QVERIFY(modal);
 
     // The next document opens at the size the user gave the window, centred anew over the moved menu.
     m_mainWindow->move(420, 260);
     QSize secondSize;
+    QSize secondFrame;
     QPoint secondPlace;
     ShowAndAct("Readme.txt", [&](TTxtFrm& viewer) {
         secondSize = viewer.size();
+        secondFrame = viewer.frameGeometry().size();
         secondPlace = viewer.pos();
     });
     QCOMPARE(secondSize, QSize(500, 300));
-    QCOMPARE(secondPlace, CentredIn(m_mainWindow->frameGeometry(), secondSize));
+    QVERIFY(secondFrame.width() >= secondSize.width() && secondFrame.height() >= secondSize.height());
+    QCOMPARE(secondPlace, CentredIn(m_mainWindow->frameGeometry(), secondFrame));
 }
 
 void TxtUTest::ownDocuments_data() {

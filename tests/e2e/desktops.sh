@@ -221,6 +221,43 @@ compositing_off_and_on() {
     why=$(looks_shadowed) || fail "$desktop with the compositor back: $why"
 }
 
+# frame_centred WINDOW: WINDOW's frame (its rectangle widened by the frame the window manager declares)
+# is centred over the menu, to the pixel.
+frame_centred() {
+    local x y w h sides mx my
+    read -r x y < <(place "$1")
+    w=$(xwininfo -id "$1" | sed -n 's/^ *Width: //p')
+    h=$(xwininfo -id "$1" | sed -n 's/^ *Height: //p')
+    sides=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    [ -n "$sides" ] || sides=0,0,0,0
+    IFS=, read -r left right top bottom <<<"$sides"
+    read -r mx my < <(place "$window")
+    # The frame's centre and the menu's (720 x 480), doubled so that halves compare exactly.
+    local fx=$((2 * (x - left) + w + left + right)) fy=$((2 * (y - top) + h + top + bottom))
+    local cx=$((2 * mx + 720)) cy=$((2 * my + 480))
+    [ $((fx - cx)) -ge -1 ] && [ $((fx - cx)) -le 1 ] && [ $((fy - cy)) -ge -1 ] && [ $((fy - cy)) -le 1 ]
+}
+
+# viewer_centred: the description opens centred over the menu by its frame, the first time and again.
+viewer_centred() {
+    local time viewer
+    for time in first second; do
+        # A click that comes within a moment of the last viewer closing is lost (the menu's own, on every
+        # desktop): clicked again until the viewer shows.
+        viewer=""
+        for _ in $(seq 10); do
+            xdotool mousemove --window "$window" 500 450 click 1
+            viewer=$(wait_for_window 1 'Текстовый файл:  Readme.txt') && break
+        done
+        [ -n "$viewer" ] || fail "$desktop: no document viewer ($time)"
+        wait_until 10 frame_centred "$viewer" ||
+            fail "$desktop: the viewer is not centred over the menu the $time time: $(place "$viewer"), $(xprop -id "$viewer" _NET_FRAME_EXTENTS), menu at $(place "$window")"
+        xdotool key Escape
+        wait_until 10 bash -c "! xdotool search --onlyvisible --name '^Текстовый файл' >/dev/null" ||
+            fail "$desktop: Esc left the viewer open"
+    done
+}
+
 journey() {
     local desktop=$1
     start_display 1280x800
@@ -260,6 +297,7 @@ journey() {
     wait_until 10 shadow_shown || fail "$desktop: the shadow is not directly below the menu at its place"
     sleep 0.5
     shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_start.png"
+    viewer_centred
     why=$(looks_shadowed) || fail "$desktop at the start: $why"
 
     # Another window over the menu's right side, then a click on the menu brings all of it up.

@@ -66,6 +66,35 @@ xdotool search --onlyvisible --name "^Текстовый файл:  Links.txt\$"
 [ "$(cat "$work/opened.txt" 2>/dev/null)" = "$(printf 'mailto:info@velquor.by\nhttp://www.velquor.by')" ] ||
     fail "the links opened '$(cat "$work/opened.txt" 2>/dev/null)'"
 close_viewer "Текстовый файл:  Links.txt"
+
+# A line selected with the mouse, then the popup menu's "Копировать" opened with a right click on it.
+printf 'Первая строка\r\nВторая строка для копирования\r\nТретья\r\n' > "$work/program/Links.txt"
+printf 'before' | xclip -quiet -i -selection clipboard >/dev/null 2>&1 &
+click_button 644 454
+viewer "Текстовый файл:  Links.txt"
+xdotool mousemove --window "$viewer" 11 35 mousedown 1
+xdotool mousemove --window "$viewer" 150 36 mousemove --window "$viewer" 400 37 mouseup 1
+sleep 0.3
+shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+before=$(shown_windows)
+xdotool mousemove --window "$viewer" 60 35 click 3
+for _ in $(seq 50); do
+    [ "$(shown_windows)" -gt "$before" ] && break
+    sleep 0.1
+done
+[ "$(shown_windows)" -gt "$before" ] || fail "a right click on the selection opened no popup menu"
+import -window root "$shots/viewer_popup_copy.png"
+# The popup's first item, "Копировать".
+xdotool key Down Return
+copied=""
+for _ in $(seq 30); do
+    copied=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true)
+    [ "$copied" = "Вторая строка для копирования" ] && break
+    sleep 0.1
+done
+[ "$copied" = "Вторая строка для копирования" ] ||
+    fail "the popup's Копировать copied '$copied', not the line selected with the mouse"
+close_viewer "Текстовый файл:  Links.txt"
 close_menu
 
 # Belarusian: without its description the menu warns, and the licence opens afterwards.

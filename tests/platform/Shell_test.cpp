@@ -2,6 +2,7 @@
 #include "menu/WebAddresses.h"
 #include "platform/PrivateDisplay.h"
 #include "platform/Shell.h"
+#include "text/Cp1251.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -33,6 +34,8 @@ private Q_SLOTS:
     void handsAddressOn();
     void opensThroughXdgOpen_data();
     void opensThroughXdgOpen();
+    void foreignHostsAreShownAsVisited_data();
+    void foreignHostsAreShownAsVisited();
 
 private:
     QTemporaryDir m_dir;
@@ -158,6 +161,30 @@ void Shell_test::opensThroughXdgOpen() {
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_log), 5000);
     QCOMPARE(ReadLines(m_log), (QStringList{"1", argument}));
+}
+
+void Shell_test::foreignHostsAreShownAsVisited_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("tip");
+    // The hosts' ASCII forms as the IDNA rules give them, worked out apart from the program.
+    QTest::newRow("a host in Cyrillic") << "http://пдд.бел/"
+                                        << "http://xn--d1aa5a.xn--90ais/";
+    QTest::newRow("one Cyrillic letter among Latin ones") << "www.vеlquor.by/pdd"
+                                                          << "http://www.xn--vlquor-3of.by/pdd";
+    QTest::newRow("the path may stay as it is: only the host counts") << "https://www.velquor.by/правила"
+                                                                      << "";
+    QTest::newRow("plain ASCII") << "http://www.velquor.by"
+                                 << "";
+    QTest::newRow("a mail address") << "mailto:инфо@вк.бел"
+                                    << "";
+    QTest::newRow("not opened at all") << "file:///пдд.бел"
+                                       << "";
+}
+
+void Shell_test::foreignHostsAreShownAsVisited() {
+    QFETCH(QString, address);
+    QFETCH(QString, tip);
+    QCOMPARE(Shell::ForeignHostTip(WideToCp1251(address)), tip);
 }
 
 int main(int argc, char** argv) {

@@ -1,4 +1,5 @@
 #include "common/ScopedXdg.h"
+#include "common/ViewLines.h"
 #include "common/WhenModal.h"
 #include "controls/WindowPlacement.h"
 #include "dialogs/DocumentView.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void linkEndsLauncher_data();
     void linkEndsLauncher();
     void clipboardKeys();
+    void scrollsByLinesOfItsFont();
 
 private:
     /// Shows `paragraphs`, runs `act` on the open dialog; fails when the dialog is still open afterwards
@@ -163,6 +165,7 @@ void UpdMsgUTest::looksAndPlace() {
     QString caption;
     QPoint place;
     QSize size;
+    QSize frame;
     bool modal = false;
     bool viewerFocused = false;
     QList<QWidget*> tabOrder;
@@ -170,6 +173,7 @@ void UpdMsgUTest::looksAndPlace() {
         caption = dialog.windowTitle();
         place = dialog.pos();
         size = dialog.size();
+        frame = dialog.frameGeometry().size();
         modal = QApplication::activeModalWidget() == &dialog;
         viewerFocused = dialog.RichView->hasFocus();
         // Tab order: the viewer, the button, the check box.
@@ -180,8 +184,8 @@ void UpdMsgUTest::looksAndPlace() {
     });
     QCOMPARE(caption, QStringLiteral(" Обновление программы"));
     QCOMPARE(size, QSize(588, 224));
-    // Centred over the menu's outer rectangle, the odd pixel left to the right and below.
-    QCOMPARE(place, QPoint(500 + 721 / 2 - 588 / 2, 300 + 481 / 2 - 224 / 2));
+    // The frame centred over the menu's outer rectangle, the odd pixel left to the right and below.
+    QCOMPARE(place, QPoint(500 + 721 / 2 - frame.width() / 2, 300 + 481 / 2 - frame.height() / 2));
     QVERIFY(modal);
     QVERIFY(viewerFocused);
     QCOMPARE(tabOrder, (QList<QWidget*>{m_dialog->TntButtonClose, m_dialog->TntCheckBox_DontShow}));
@@ -395,6 +399,30 @@ void UpdMsgUTest::clipboardKeys() {
     QCOMPARE(texts, (QStringList{"before", "Знак ? и ў\nwww.velquor.by", "Знак → и ў\nwww.velquor.by"}));
     QCOMPARE(changes, (QList<int>{0, 2, 1}));
     QCOMPARE(selected, (QList<bool>{false, true, false}));
+}
+
+// The notice is laid out only once the dialog shows: a line is measured then, not when it is filled.
+void UpdMsgUTest::scrollsByLinesOfItsFont() {
+    QStringList paragraphs;
+    for (int i = 0; i < 60; ++i)
+        paragraphs << QStringLiteral("Строка %1 уведомления об обновлении").arg(i);
+    QList<int> shownTops;
+    QList<qreal> lineTops;
+    ShowAndAct(paragraphs, [&](TUpdMsgFrm& dialog) {
+        QScrollBar* bar = dialog.RichView->verticalScrollBar();
+        TurnWheel(*dialog.RichView, -120);
+        shownTops << bar->value();
+        QTest::keyClick(dialog.RichView, Qt::Key_Down);
+        shownTops << bar->value();
+        QTest::keyClick(dialog.RichView, Qt::Key_Up);
+        QTest::keyClick(dialog.RichView, Qt::Key_Up);
+        shownTops << bar->value();
+        lineTops = LineTops(*dialog.RichView);
+    });
+    QVERIFY(lineTops.size() == 60);
+    // Three lines a notch, one an arrow key, each a line of the notice's own font and spacing.
+    QCOMPARE(shownTops, (QList<int>{qRound(lineTops[3]), qRound(lineTops[4]), qRound(lineTops[2])}));
+    QVERIFY(lineTops[1] - lineTops[0] >= 13);
 }
 
 QTEST_MAIN(UpdMsgUTest)
