@@ -123,10 +123,15 @@ struct TMeasure {
     double memoryMiB = 0;
 };
 
+/// The same measure for a text as the windows usually show it (a notice of two lines), taken in the same
+/// run: what the large texts are set against.
+TMeasure g_usual;
+
 void Report(const char* what, const TMeasure& measure) {
-    std::printf(
-        "%-36s shown %7.1f ms, all in %7.1f ms; longest block %7.1f ms; memory after closing %+6.1f MiB\n",
-        what, measure.shownMs, measure.completeMs, measure.longestMs, measure.memoryMiB);
+    std::printf("%-36s shown %7.1f ms (%5.1f x the usual notice's), all in %7.1f ms; longest block %7.1f ms "
+                "(%5.1f x); memory after closing %+6.1f MiB\n",
+                what, measure.shownMs, measure.shownMs / std::max(g_usual.shownMs, 0.1), measure.completeMs,
+                measure.longestMs, measure.longestMs / std::max(g_usual.longestMs, 0.1), measure.memoryMiB);
     char name[160];
     std::snprintf(name, sizeof name, "%s: time to shown", what);
     PrintResult(name, Figure(measure.shownMs, 0, " ms"), "<= 1000 ms",
@@ -256,6 +261,14 @@ int main(int argc, char** argv) {
         {"notice: 1 MB of e-mail addresses", Addresses(kMegabyte - 64)},
         {"notice: 100 000 short lines", ShortLines(100000)},
     };
+    g_usual = Measure(
+        [&] {
+            notice.ShowNotice(QStringList{QStringLiteral("Вышла новая версия программы Dravelon."),
+                                          QStringLiteral("Подробнее: http://www.velquor.by")});
+        },
+        noticeShown);
+    std::printf("%-36s shown %7.1f ms, all in %7.1f ms; longest block %7.1f ms\n",
+                "usual text: a notice of two lines", g_usual.shownMs, g_usual.completeMs, g_usual.longestMs);
     // A word on the command line runs only the cases whose names hold it.
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const auto wanted = [&only](const char* what) {

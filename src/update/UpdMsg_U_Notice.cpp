@@ -12,6 +12,7 @@ void TUpdMsgFrm::FillNotice(const QStringList& paragraphs) {
     CreateChildren();
     RichView->Clear();
     TTextDocument& document = RichView->Document();
+    document.Items().reserve(std::size_t(paragraphs.size()));
     for (const QString& paragraph : paragraphs)
         document.Items().push_back(TTextItem{0, 0, false, paragraph});
     const TLinkStyleChooser chooser = LinkStyleChooser(document.Styles());
