@@ -242,8 +242,8 @@ frame_centred() {
 viewer_centred() {
     local time viewer
     for time in first second; do
-        # A click that comes within a moment of the last viewer closing is lost (the menu's own, on every
-        # desktop): clicked again until the viewer shows.
+        # A click within the double-click time of the one that opened the last viewer is the second half of
+        # a double click, which the menu's buttons do not take: clicked again until the viewer shows.
         viewer=""
         for _ in $(seq 10); do
             xdotool mousemove --window "$window" 500 450 click 1
