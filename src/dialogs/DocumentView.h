@@ -99,6 +99,8 @@ private:
     void TNTPopCopyClick();
     void TNTPopSelectAllClick();
     void LinkClicked(const QUrl& link);
+    /// The position in the text of the character under `point` of the viewport; -1 where there is none.
+    int PositionAt(const QPointF& point) const;
     /// Whether `point` of the viewport lies on selected text.
     bool InSelection(const QPoint& point) const;
     void StartFormat(const TLinkStyleChooser* chooser);

@@ -85,9 +85,7 @@ void TDocumentView::mousePressEvent(QMouseEvent* event) {
 
 void TDocumentView::mouseReleaseEvent(QMouseEvent* event) {
     // The control names a clicked link while it handles the release.
-    const QPointF inDocument =
-        event->position() + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    m_releasePosition = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    m_releasePosition = PositionAt(event->position());
     m_linkFollowed = false;
     QTextBrowser::mouseReleaseEvent(event);
     m_releasePosition = -1;
@@ -100,10 +98,7 @@ bool TDocumentView::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QTextBrowser::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const QPointF inDocument =
-        QPointF(help->pos()) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const std::optional<std::size_t> item =
-        m_builder.LinkAt(document()->documentLayout()->hitTest(inDocument, Qt::ExactHit));
+    const std::optional<std::size_t> item = m_builder.LinkAt(PositionAt(help->pos()));
     const QString tip = item && m_linkTip ? m_linkTip(m_document.Items()[*item].text) : QString();
     if (tip.isEmpty())
         QToolTip::hideText();
@@ -112,13 +107,16 @@ bool TDocumentView::viewportEvent(QEvent* event) {
     return true;
 }
 
+int TDocumentView::PositionAt(const QPointF& point) const {
+    const QPointF inDocument = point + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+}
+
 bool TDocumentView::InSelection(const QPoint& point) const {
     const QTextCursor selection = textCursor();
     if (!selection.hasSelection())
         return false;
-    const QPointF inDocument =
-        QPointF(point) + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const int position = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    const int position = PositionAt(point);
     return position >= selection.selectionStart() && position < selection.selectionEnd();
 }
 

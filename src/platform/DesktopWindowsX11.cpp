@@ -113,15 +113,6 @@ void SetCardinals(xcb_connection_t* connection, xcb_window_t window, const QByte
                             uint32_t(values.size()), std::data(values));
 }
 
-/// Whether the window manager lists `atom` among what it supports (_NET_SUPPORTED on the root).
-bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
-    const QByteArray list = XcbProperties::Read(
-        connection, root, XcbProperties::InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32);
-    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list.constData());
-    const qsizetype count = list.size() / qsizetype(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, atom) != atoms + count;
-}
-
 bool Offered(const char* variable) {
     return !qEnvironmentVariableIsEmpty(variable);
 }
@@ -270,7 +261,7 @@ bool StartSystemMove(QWindow* window, const QPoint& globalPos) {
     xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t moveResize = XcbProperties::InternAtom(connection, "_NET_WM_MOVERESIZE");
-    if (!moveResize || !Supported(connection, root, moveResize))
+    if (!moveResize || !XcbProperties::Supported(connection, root, moveResize))
         return false;
     // The window manager takes the pointer over for the move: the press's own grab must end first.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -19,15 +18,6 @@ xcb_connection_t* Connection() {
 
 xcb_window_t RootOf(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
-bool Supported(xcb_connection_t* connection, xcb_atom_t atom) {
-    const QByteArray list =
-        XcbProperties::Read(connection, RootOf(connection),
-                            XcbProperties::InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32);
-    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list.constData());
-    const qsizetype count = list.size() / qsizetype(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
 } // namespace
@@ -61,7 +51,7 @@ bool WindowFrame::MoveTo(const QWidget* window, const QPoint& place) {
     if (!connection || !window->internalWinId())
         return false;
     const xcb_atom_t moveResize = XcbProperties::InternAtom(connection, "_NET_MOVERESIZE_WINDOW");
-    if (!moveResize || !Supported(connection, moveResize))
+    if (!moveResize || !XcbProperties::Supported(connection, RootOf(connection), moveResize))
         return false;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;

@@ -1,5 +1,6 @@
 #include "platform/XcbProperties.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace XcbProperties {
@@ -22,6 +23,14 @@ QByteArray Read(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pr
                            xcb_get_property_value_length(reply));
     std::free(reply);
     return value;
+}
+
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom) {
+    const QByteArray list =
+        Read(connection, root, InternAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32);
+    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(list.constData());
+    const qsizetype count = list.size() / qsizetype(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
 } // namespace XcbProperties

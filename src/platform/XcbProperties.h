@@ -16,4 +16,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const QByteArray& name);
 QByteArray Read(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                 uint8_t format, uint32_t maxUnits = 4096);
 
+/// Whether the window manager lists `atom` among what it supports (_NET_SUPPORTED on `root`).
+bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t atom);
+
 } // namespace XcbProperties
