@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu's start against a bare window, as a desktop sees it: a display server of its own that never
-# resets between clients (as a desktop's never does), private settings and runtime folders, the real
-# program from the ready program folder with its random start-up pause skipped.
+# resets between clients (as a desktop's never does), a session bus of its own (a desktop always has one;
+# without it the toolkit would launch one for every start), private settings and runtime folders, the
+# real program from the ready program folder with its random start-up pause skipped.
 # Usage: run_menu_bench.sh [BUILD_DIR] [ROUNDS]
 set -euo pipefail
 build=$(cd "${1:-$(dirname "$0")/../build}" && pwd)
@@ -15,7 +16,9 @@ done
 
 work=$(mktemp -d)
 xvfb=""
+bus=""
 cleanup() {
+  if [ -n "$bus" ]; then kill "$bus" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -31,6 +34,10 @@ mkdir -p "$work/config" "$work/xdg" "$work/runtime"
 chmod 700 "$work/runtime"
 export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$work/config" XDG_CONFIG_DIRS="$work/xdg" XDG_RUNTIME_DIR="$work/runtime"
+# The bus forks away from this shell: it is ended by its process number, not waited for.
+{ read -r DBUS_SESSION_BUS_ADDRESS; read -r bus; } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+[ -n "$bus" ] || { echo "menu benchmark FAILED: no session bus" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS
 # Read by the menu only: its start-up pause of 50 to 249 ms is skipped, nothing else changes.
 export TAVIMOR_BENCH_NO_PAUSE=1
 "$driver" "$menu" "$bare" "$rounds"

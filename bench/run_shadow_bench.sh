@@ -74,8 +74,18 @@ start_display() {
   export DISPLAY
 }
 
+# start_bus NAME: a session bus of its own for the desktop, as every desktop has one (without it the
+# toolkit would launch one for every start), with settings of the desktop's own rather than the user's.
+start_bus() {
+  mkdir -p "$work/$1-config"
+  eval "$(XDG_CONFIG_HOME=$work/$1-config dbus-daemon --session --fork --print-address=1 --print-pid=1 |
+    { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
+  [ -n "$dbus_pid" ] || fail "no session bus for $1"
+}
+
 # The bare server: a compositing manager alone, no window manager framing or stacking anything.
 start_display bare-server
+start_bus bare-server
 xcompmgr >"$work/xcompmgr.log" 2>&1 &
 pids+=("$!")
 wait_until 10 has_compositor || fail "xcompmgr does not compose: $(tail -n 3 "$work/xcompmgr.log")"
@@ -86,10 +96,7 @@ stop_desktop
 # than the user's.
 echo
 start_display xfwm4
-mkdir -p "$work/xfwm4-config"
-eval "$(XDG_CONFIG_HOME=$work/xfwm4-config dbus-daemon --session --fork --print-address=1 --print-pid=1 |
-  { read -r a; read -r p; echo "export DBUS_SESSION_BUS_ADDRESS='$a'; dbus_pid=$p"; })"
-[ -n "$dbus_pid" ] || fail "no session bus for xfwm4"
+start_bus xfwm4
 XDG_CONFIG_HOME=$work/xfwm4-config xfwm4 --compositor=on >"$work/xfwm4.log" 2>&1 &
 pids+=("$!")
 wait_until 20 has_window_manager || fail "xfwm4 did not start: $(tail -n 5 "$work/xfwm4.log")"

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -73,6 +74,15 @@ double Child::cpuSeconds() const {
     if (clock_getcpuclockid(m_pid, &clock) != 0 || clock_gettime(clock, &used) != 0)
         throw std::runtime_error(m_program + ": its CPU time cannot be read");
     return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
+}
+
+long Child::residentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    throw std::runtime_error(m_program + ": its resident memory cannot be read");
 }
 
 Child::Ended Child::end() {

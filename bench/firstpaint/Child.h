@@ -23,6 +23,8 @@ public:
     void checkAlive() const;
     /// The CPU seconds of all its threads so far, those that have ended included.
     double cpuSeconds() const;
+    /// Its resident memory now, in KiB.
+    long residentKiB() const;
 
     struct Ended {
         long peakKiB; ///< The largest resident set the process ever had.

@@ -1,5 +1,6 @@
 #include "DisplayObserver.h"
 
+#include "../ServerTime.h"
 #include "Child.h"
 
 #include <xcb/shape.h>
@@ -47,6 +48,7 @@ DisplayObserver::DisplayObserver() {
     for (int i = 0; i < screenNumber; ++i)
         xcb_screen_next(&screens);
     m_root = screens.data->root;
+    m_resourceMask = xcb_get_setup(m_connection)->resource_id_mask;
 
     const xcb_query_extension_reply_t* damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
     const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(m_connection, &xcb_test_id);
@@ -78,8 +80,10 @@ DisplayObserver::~DisplayObserver() {
     xcb_disconnect(m_connection);
 }
 
-void DisplayObserver::track(xcb_window_t id) {
+void DisplayObserver::track(xcb_window_t id, double at) {
     Window& window = m_windows[id];
+    window.createdAt = at;
+    m_clientFirstWindow.emplace(id & ~m_resourceMask, at);
     window.damage = xcb_generate_id(m_connection);
     xcb_damage_create(m_connection, window.damage, id, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
     xcb_flush(m_connection);
@@ -88,6 +92,7 @@ void DisplayObserver::track(xcb_window_t id) {
 void DisplayObserver::startCoverage(xcb_window_t id, Window& window, int width, int height) {
     window.width = width;
     window.height = height;
+    window.drawnAt = 0;
     // A shaped window is drawn whole when its outline is: what lies outside is never drawn. An unshaped
     // window's outline is its rectangle.
     window.covered.assign(size_t(width) * size_t(height), 1);
@@ -153,7 +158,7 @@ void DisplayObserver::handle(const Child& child, xcb_generic_event_t* event) {
     if (type == XCB_CREATE_NOTIFY) {
         const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
         if (created->parent == m_root)
-            track(created->window);
+            track(created->window, MonotonicSeconds());
     } else if (type == XCB_DESTROY_NOTIFY) {
         const auto* destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(event);
         m_windows.erase(destroyed->window);
@@ -165,18 +170,20 @@ void DisplayObserver::handle(const Child& child, xcb_generic_event_t* event) {
         if (found == m_windows.end())
             return;
         found->second.mapped = true;
+        found->second.mappedAt = MonotonicSeconds();
         // Qt names the owner of each of its windows before mapping it.
         found->second.owner = windowPid(mapped->window);
         found->second.covered.clear();
         found->second.uncovered = 0;
+        found->second.drawnAt = 0;
     } else if (type == XCB_UNMAP_NOTIFY) {
         const auto* unmapped = reinterpret_cast<xcb_unmap_notify_event_t*>(event);
         const auto found = m_windows.find(unmapped->window);
         if (found != m_windows.end())
             found->second.mapped = false;
     } else if (type == m_damageEvent) {
-        const double at = MonotonicSeconds();
         const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+        const double at = ServerTime::DrawnAt(damaged->timestamp);
         const auto found = m_windows.find(damaged->drawable);
         if (found == m_windows.end() || !found->second.mapped || found->second.owner != uint32_t(child.pid()))
             return;
@@ -186,6 +193,8 @@ void DisplayObserver::handle(const Child& child, xcb_generic_event_t* event) {
             window.covered.empty())
             startCoverage(damaged->drawable, window, damaged->geometry.width, damaged->geometry.height);
         cover(window, area);
+        if (window.uncovered == 0 && window.drawnAt == 0)
+            window.drawnAt = at;
         if (damaged->drawable == m_measured && m_onDamage)
             m_onDamage(area, at);
     }
@@ -210,25 +219,31 @@ bool DisplayObserver::pump(const Child& child, double deadline, const std::funct
     }
 }
 
-double DisplayObserver::waitForFirstPaint(const Child& child, int width, int height, double timeoutSeconds) {
-    double paintedAt = 0;
+DisplayObserver::Phases DisplayObserver::waitForFirstPaint(const Child& child, int width, int height,
+                                                           double timeoutSeconds) {
+    Phases phases;
     const auto whole = [&] {
         for (auto& [id, window] : m_windows) {
             if (window.mapped && window.owner == uint32_t(child.pid()) && window.width == width &&
                 window.height == height && !window.covered.empty() && window.uncovered == 0) {
                 m_measured = id;
-                paintedAt = MonotonicSeconds();
+                phases.drawn = window.drawnAt;
+                phases.created = window.createdAt;
+                phases.mapped = window.mappedAt;
+                phases.connected = m_clientFirstWindow.at(id & ~m_resourceMask);
                 return true;
             }
         }
         return false;
     };
     m_measured = 0;
+    // Events of this start are not read before this call: the clients seen earlier have ended.
+    m_clientFirstWindow.clear();
     if (!pump(child, child.startedAt() + timeoutSeconds, whole))
         throw std::runtime_error("no " + std::to_string(width) + "x" + std::to_string(height) +
                                  " window of the child was drawn whole within " +
                                  std::to_string(int(timeoutSeconds)) + " s");
-    return paintedAt;
+    return phases;
 }
 
 void DisplayObserver::watch(const Child& child, double seconds, const DamageHandler& onDamage) {

@@ -4,9 +4,11 @@
 //
 // Both sides are started whole (fork and exec) in the same environment, alternating, and their first
 // paint is taken from the display server: the moment the DAMAGE reports since their window was mapped
-// cover all of it. Each side also gives its peak resident memory; one more run of the menu gives its
-// idle CPU and the CPU of one car animation started by a click on a category tab. A child that fails,
-// ends early or never paints makes the whole benchmark fail, with no figures.
+// cover all of it. The server also tells where the time went: when the toolkit connected, when the window
+// was made and when it was mapped. Each side also gives its resident memory 2 s after its start and its
+// peak; one more run of the menu gives its idle CPU and the CPU of one car animation started by a click on
+// a category tab. A child that fails, ends early or never paints makes the whole benchmark fail, with no
+// figures.
 #include "../BenchResult.h"
 #include "Child.h"
 #include "DisplayObserver.h"
@@ -26,12 +28,12 @@ namespace {
 constexpr int WindowWidth = 738;
 constexpr int WindowHeight = 498;
 constexpr double PaintTimeoutSeconds = 15;
-// Long enough for the menu's deferred start (300 ms after showing) and its car animation (480 ms), so
-// the peak memory is that of the ready menu.
-constexpr double HoldAfterPaintSeconds = 1.0;
+// Past the menu's deferred start (300 ms after showing) and its car animation (480 ms): the memory of
+// the ready menu.
+constexpr double MemoryAtSeconds = 2.0;
 constexpr double IdleSeconds = 10;
-constexpr double PaintRatioTarget = 1.15;
-constexpr double MemoryDifferenceTargetMiB = 12;
+constexpr double PaintRatioTarget = 1.00;
+constexpr double MemoryDifferenceTargetMiB = 6;
 constexpr double IdleCpuTargetPercent = 0.5;
 constexpr double AnimationCpuTargetPercent = 10;
 // The category tab AB and the car picture, in window coordinates: the controls keep their places in the
@@ -41,16 +43,24 @@ constexpr int TabAbY = 114;
 constexpr DisplayObserver::Rect CarPicture{9, 135, 429, 180};
 
 struct Run {
-    double paintMs;
+    /// Milliseconds from the start: the toolkit connected, the window was made, mapped, drawn whole.
+    double connectedMs, createdMs, mappedMs, paintMs;
+    double residentMiB; ///< At MemoryAtSeconds after the start.
     double peakMiB;
 };
 
 Run Measure(DisplayObserver& display, const std::string& program) {
     Child child(program);
-    const double painted = display.waitForFirstPaint(child, WindowWidth, WindowHeight, PaintTimeoutSeconds);
-    display.watch(child, HoldAfterPaintSeconds);
+    const DisplayObserver::Phases phases =
+        display.waitForFirstPaint(child, WindowWidth, WindowHeight, PaintTimeoutSeconds);
+    const double untilMemory = child.startedAt() + MemoryAtSeconds - MonotonicSeconds();
+    if (untilMemory > 0)
+        display.watch(child, untilMemory);
+    const long residentKiB = child.residentKiB();
     const Child::Ended ended = child.end();
-    return {(painted - child.startedAt()) * 1000, double(ended.peakKiB) / 1024};
+    const auto since = [&child](double at) { return (at - child.startedAt()) * 1000; };
+    return {since(phases.connected), since(phases.created),      since(phases.mapped),
+            since(phases.drawn),     double(residentKiB) / 1024, double(ended.peakKiB) / 1024};
 }
 
 struct MenuCpu {
@@ -90,18 +100,35 @@ MenuCpu MeasureMenuCpu(DisplayObserver& display, const std::string& menu) {
     return {idle, cpuAtLastFrame - cpuFrom, lastFrame - clickedAt};
 }
 
-std::vector<double> PaintTimes(const std::vector<Run>& runs) {
-    std::vector<double> times;
+/// One figure of every run, `of` picking it.
+template <typename Pick> std::vector<double> Each(const std::vector<Run>& runs, Pick of) {
+    std::vector<double> figures;
     for (const Run& run : runs)
-        times.push_back(run.paintMs);
-    return times;
+        figures.push_back(of(run));
+    return figures;
 }
 
-std::vector<double> PeakMemory(const std::vector<Run>& runs) {
-    std::vector<double> memory;
-    for (const Run& run : runs)
-        memory.push_back(run.peakMiB);
-    return memory;
+double MedianOf(const std::vector<Run>& runs, double (*of)(const Run&)) {
+    return Spread(Each(runs, of)).median;
+}
+
+/// Where the time of a start goes, one line a phase, the bare window's median beside the menu's. The
+/// medians of the phases need not add up to the median of the whole.
+void PrintPhases(const std::vector<Run>& bare, const std::vector<Run>& menu) {
+    struct Phase {
+        const char* name;
+        double (*of)(const Run&);
+    };
+    static const Phase phases[] = {
+        {"start to the toolkit's connection", [](const Run& r) { return r.connectedMs; }},
+        {"connection to the window made", [](const Run& r) { return r.createdMs - r.connectedMs; }},
+        {"window made to mapped", [](const Run& r) { return r.mappedMs - r.createdMs; }},
+        {"mapped to drawn whole", [](const Run& r) { return r.paintMs - r.mappedMs; }},
+        {"start to drawn whole", [](const Run& r) { return r.paintMs; }},
+    };
+    std::printf("where the time goes, medians in ms:          bare    menu\n");
+    for (const Phase& phase : phases)
+        std::printf("  %-40s %6.1f  %6.1f\n", phase.name, MedianOf(bare, phase.of), MedianOf(menu, phase.of));
 }
 
 // The 1-minute load average: other work on the machine stretches both sides, but not evenly.
@@ -142,8 +169,12 @@ int Report(const std::string& menu, const std::string& bare, int rounds) {
     }
     const MenuCpu cpu = MeasureMenuCpu(display, menu);
 
-    const Spread barePaint(PaintTimes(bareRuns)), menuPaint(PaintTimes(menuRuns)), ratio(roundRatios);
-    const Spread bareMemory(PeakMemory(bareRuns)), menuMemory(PeakMemory(menuRuns));
+    const auto paint = [](const Run& r) { return r.paintMs; };
+    const auto resident = [](const Run& r) { return r.residentMiB; };
+    const auto peak = [](const Run& r) { return r.peakMiB; };
+    const Spread barePaint(Each(bareRuns, paint)), menuPaint(Each(menuRuns, paint)), ratio(roundRatios);
+    const Spread bareMemory(Each(bareRuns, resident)), menuMemory(Each(menuRuns, resident));
+    const Spread barePeak(Each(bareRuns, peak)), menuPeak(Each(menuRuns, peak));
     const double paintRatio = menuPaint.median / barePaint.median;
     const double memoryDifference = menuMemory.median - bareMemory.median;
     const double idlePercent = cpu.idleSeconds / IdleSeconds * 100;
@@ -155,19 +186,21 @@ int Report(const std::string& menu, const std::string& bare, int rounds) {
     std::printf("  menu  %s\n", menuPaint.text(1).c_str());
     std::printf("  ratio of the medians %.2f (target <= %.2f, %s); per round %s\n", paintRatio,
                 PaintRatioTarget, verdict(paintRatio <= PaintRatioTarget), ratio.text(2).c_str());
-    std::printf("peak memory, MiB:\n");
+    PrintPhases(bareRuns, menuRuns);
+    std::printf("resident memory %.0f s after the start, MiB:\n", MemoryAtSeconds);
     std::printf("  bare  %s\n", bareMemory.text(1).c_str());
     std::printf("  menu  %s\n", menuMemory.text(1).c_str());
     std::printf("  difference of the medians %.1f MiB (target <= %.0f, %s)\n", memoryDifference,
                 MemoryDifferenceTargetMiB, verdict(memoryDifference <= MemoryDifferenceTargetMiB));
+    std::printf("peak memory, MiB: bare %s; menu %s\n", barePeak.text(1).c_str(), menuPeak.text(1).c_str());
     std::printf("idle CPU of the ready menu over %.0f s: %.3f %% (target < %.1f %%, %s)\n", IdleSeconds,
                 idlePercent, IdleCpuTargetPercent, verdict(idlePercent < IdleCpuTargetPercent));
     std::printf("car animation after a click: %.1f ms CPU over %.0f ms, %.1f %% (target < %.0f %%, %s)\n",
                 cpu.animationCpuSeconds * 1000, cpu.animationWallSeconds * 1000, animationPercent,
                 AnimationCpuTargetPercent, verdict(animationPercent < AnimationCpuTargetPercent));
-    PrintResult("menu: first paint against a bare window", Figure(paintRatio, 2, " x"), "<= 1.15 x",
+    PrintResult("menu: first paint against a bare window", Figure(paintRatio, 2, " x"), "<= 1.00 x",
                 paintRatio <= PaintRatioTarget);
-    PrintResult("menu: peak memory over a bare window", Figure(memoryDifference, 1, " MiB"), "<= 12 MiB",
+    PrintResult("menu: memory at 2 s over a bare window", Figure(memoryDifference, 1, " MiB"), "<= 6 MiB",
                 memoryDifference <= MemoryDifferenceTargetMiB);
     PrintResult("menu: idle CPU", Figure(idlePercent, 3, " %"), "< 0.5 %",
                 idlePercent < IdleCpuTargetPercent);
