@@ -1,6 +1,7 @@
 #include "controls/ImageForm.h"
 
 #include "controls/ImageFormAccessible.h"
+#include "platform/FirstFrame.h"
 #include "platform/PointerWindow.h"
 
 #include <QAbstractEventDispatcher>
@@ -10,7 +11,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <algorithm>
+#include <memory>
 
 namespace {
 /// The last-created (topmost) visible control holding the point that `accept` takes, or nullptr.
@@ -75,7 +78,10 @@ void TImageForm::AccessiblePress(TControl* control) {
 }
 
 void TImageForm::AccessibleNamesChanged() {
-    if (!QAccessible::isActive())
+    // A window not shown yet has nobody to tell: asking whether anyone listens would start the
+    // toolkit's screen reader bridge (a session bus connection and its round trips) before the first
+    // frame, where the first show starts it anyway, after the window is mapped.
+    if (!isVisible() || !QAccessible::isActive())
         return;
     QAccessibleInterface* const form = QAccessible::queryAccessibleInterface(this);
     for (int i = 0, count = form ? form->childCount() : 0; i < count; ++i) {
@@ -186,9 +192,36 @@ bool TImageForm::IsDragPoint(const QPoint& /*globalPos*/) const {
     return false;
 }
 
+void TImageForm::ShowFirstFrameAhead() {
+    auto frame = std::make_unique<FirstFrame>(this);
+    QImage& canvas = frame->Canvas();
+    if (canvas.isNull())
+        return;
+    QPainter painter(&canvas);
+    PaintControls(painter, canvas.rect());
+    painter.end();
+    if (frame->Show())
+        m_firstFrame = std::move(frame);
+}
+
+void TImageForm::ForgetFirstFrame() {
+    m_firstFrame.reset();
+}
+
 void TImageForm::paintEvent(QPaintEvent* event) {
+    // What the toolkit draws now reaches the window after this: the window keeps showing the frame until
+    // then, and the toolkit repaints what is uncovered later.
+    ForgetFirstFrame();
     QPainter painter(this);
-    const QRect dirty = event->rect();
+    PaintControls(painter, event->rect());
+}
+
+void TImageForm::resizeEvent(QResizeEvent* event) {
+    ForgetFirstFrame();
+    QWidget::resizeEvent(event);
+}
+
+void TImageForm::PaintControls(QPainter& painter, const QRect& dirty) const {
     for (const TControl* control : m_controls) {
         const QRect bounds = control->BoundsRect();
         if (!control->Visible() || !bounds.intersects(dirty))

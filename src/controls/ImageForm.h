@@ -11,7 +11,10 @@
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
+#include <memory>
 #include <vector>
+
+class FirstFrame;
 
 /// A borderless window made of window-less controls. When the application has processed its pending
 /// events it finds the topmost visible control under the pointer (disabled ones too) and sends leave
@@ -40,14 +43,20 @@ public:
     virtual QString AccessibleName(const TControl* control) const;
     /// A screen reader pressed the control: it acts as a click on it would.
     virtual void AccessiblePress(TControl* control);
-    /// Tells a listening screen reader that the names of the controls have changed.
+    /// Tells a listening screen reader that the names of the controls of the shown form have changed.
     void AccessibleNamesChanged();
 
 protected:
     /// Presses at these screen points move the window instead of reaching a control.
     virtual bool IsDragPoint(const QPoint& globalPos) const;
 
+    /// For a form about to show for the first time: draws it as it stands and has the window system show
+    /// that frame the moment the window is mapped, ahead of the toolkit's first paint, which draws the
+    /// same and takes over (FirstFrame). Called from the first show event.
+    void ShowFirstFrameAhead();
+
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     /// The second press of a double click: a press like any other, but its release is no click, as the
     /// form toolkit the menu was made with reports it.
@@ -67,6 +76,9 @@ private:
     bool PointerOverForm(const QPoint& globalPos) const;
     bool Owns(const TControl* control) const;
     void Press(QMouseEvent* event, bool doubleClick);
+    /// Paints the visible controls that meet `dirty`, bottom first.
+    void PaintControls(QPainter& painter, const QRect& dirty) const;
+    void ForgetFirstFrame();
 
     std::vector<TControl*> m_controls;
     TControl* m_current = nullptr;
@@ -75,6 +87,8 @@ private:
     /// Whether the left button's release on the captured control is a click.
     bool m_leftReleaseClicks = false;
     bool m_destroying = false;
+    /// What the window system draws of the window until the toolkit first paints it.
+    std::unique_ptr<FirstFrame> m_firstFrame;
     WindowDrag m_drag{this};
     /// A window that never set a cursor shows the default one; setting it again would load the cursor
     /// theme from disk before the first paint.

@@ -8,6 +8,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/StoredPictureDecoder.h"
 #include "menu/Tips.h"
+#include "platform/Memory.h"
 #include "session/Session.h"
 #include "shadow/Shadow_U.h"
 #include "startup/ApplyWindowShape.h"
@@ -59,6 +60,10 @@ TARFrm::TARFrm(Session& session, TARFrmPeers peers, QWidget* parent)
     ShMdl->Hide();
     place(SelImgLang, Layout::LangHotspot);
     const TPNGPicture background = StoredPictureDecoder::Take(QStringLiteral("MainImg"));
+    // Read in place and drawn whole into the first frame: its pages are mapped in at once, not a fault
+    // apiece while the frame is drawn.
+    if (!background.isEmpty())
+        Memory::MapIn(background.rgbRow(0), background.rgbStride() * size_t(background.height()));
     MainImg->SetPicture(&background);
     LTip->SetFont(TipFont());
     LTip->SetColor(QColor(179, 203, 224));
@@ -178,6 +183,8 @@ void TARFrm::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !m_shown) {
         m_shown = true;
         FormShow();
+        // Placed, shaped and drawn as the user first sees it: the window is whole the moment it maps.
+        ShowFirstFrameAhead();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/DesktopWindows.h"
 
 #include "platform/ServerPicture.h"
+#include "platform/XcbPixels.h"
 #include "platform/XcbProperties.h"
 
 #include <QGuiApplication>
@@ -27,82 +28,16 @@
 
 namespace {
 
-/// The toolkit's X11 connection, or nullptr on another window system. The offscreen platform answers
-/// to the X11 interface too, without a connection.
-QNativeInterface::QX11Application* X11() {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && x11->display() && x11->connection() ? x11 : nullptr;
-}
+using namespace XcbPixels;
 
-/// Whether the server takes 32-bit pixels as the toolkit's premultiplied images hold them: in the
-/// host's byte order, 32 bits a pixel, rows padded to 32 bits.
 bool TakesArgbAsHeld(xcb_connection_t* connection) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const uint8_t hostOrder =
-        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
-    if (setup->image_byte_order != hostOrder)
-        return false;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-        if (f.data->depth == 32)
-            return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
-    return false;
+    return TakesPixelsAsHeld(connection, 32);
 }
 
 /// Whether the native window `window` has 32 bits with alpha above red, green and blue, one byte each;
 /// `root` gets the root window of its screen.
 bool WindowHoldsArgb(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root) {
-    // Both asked before either answer is awaited: one round trip.
-    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
-    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
-    bool argb = false;
-    if (geometry && attributes && geometry->depth == 32) {
-        *root = geometry->root;
-        for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem && !argb;
-             xcb_screen_next(&screen))
-            for (auto depth = xcb_screen_allowed_depths_iterator(screen.data); depth.rem && !argb;
-                 xcb_depth_next(&depth))
-                for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
-                     xcb_visualtype_next(&visual))
-                    if (visual.data->visual_id == attributes->visual) {
-                        argb = depth.data->depth == 32 &&
-                               visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                               visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0xFF00 &&
-                               visual.data->blue_mask == 0xFF;
-                        break;
-                    }
-    }
-    std::free(geometry);
-    std::free(attributes);
-    return argb;
-}
-
-/// Sends the pixels of `picture` into the 32-bit `drawable`, in requests the server takes.
-void PutPixels(xcb_connection_t* connection, xcb_drawable_t drawable, const QImage& picture) {
-    const xcb_gcontext_t gc = xcb_generate_id(connection);
-    xcb_create_gc(connection, gc, drawable, 0, nullptr);
-    const qsizetype stride = picture.bytesPerLine();
-    const uint32_t maxBytes = xcb_get_maximum_request_length(connection) * 4 - 64;
-    const int rowsPerRequest = std::max(1, int(maxBytes / uint32_t(stride)));
-    for (int y = 0; y < picture.height(); y += rowsPerRequest) {
-        const int rows = std::min(rowsPerRequest, picture.height() - y);
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, uint16_t(picture.width()),
-                      uint16_t(rows), 0, int16_t(y), 0, 32, uint32_t(stride * rows),
-                      picture.constScanLine(y));
-    }
-    xcb_free_gc(connection, gc);
-}
-
-/// A pixmap of the window's depth holding `picture`.
-xcb_pixmap_t Upload(xcb_connection_t* connection, xcb_window_t window, const QImage& picture) {
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, 32, pixmap, window, uint16_t(picture.width()), uint16_t(picture.height()));
-    PutPixels(connection, pixmap, picture);
-    return pixmap;
+    return RgbWindowDepth(connection, window, root) == 32;
 }
 
 /// Sets `window`'s property `name` to the 32-bit cardinals `values`.
@@ -128,7 +63,7 @@ void PreferPlaceableWindows() {
 }
 
 bool TranslucentWindowsShow() {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     // Other window systems (Wayland) always compose their windows; the offscreen one shows nothing.
     if (!x11)
         return true;
@@ -158,7 +93,7 @@ bool WindowsPlaceThemselves() {
 }
 
 void SetInputShape(QWidget* window, const QRegion& region) {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11)
         return;
     std::vector<XRectangle> rects;
@@ -173,7 +108,7 @@ void SetInputShape(QWidget* window, const QRegion& region) {
 }
 
 bool KeepPicture(QWidget* window, const QImage& picture, const ServerPicture* copy) {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11 || picture.isNull() || picture.format() != QImage::Format_ARGB32_Premultiplied ||
         picture.size() != window->size())
         return false;
@@ -189,8 +124,8 @@ bool KeepPicture(QWidget* window, const QImage& picture, const ServerPicture* co
         return false;
     // The picture becomes the window's background: the server draws it on every map and expose, before
     // and without the toolkit, and a compositing manager sees it at once.
-    const uint32_t background = copied ? copy->id() : Upload(connection, id, picture);
-    xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &background);
+    const uint32_t background = copied ? copy->id() : Upload(connection, id, 32, picture);
+    SetBackground(connection, id, background);
     // The window holds on to a pixmap of its own; the name is not needed any more.
     if (!copied)
         xcb_free_pixmap(connection, background);
@@ -213,7 +148,7 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
     const xcb_void_cookie_t created = xcb_create_pixmap_checked(
         connection, 32, pixmap, roots.data->root, uint16_t(picture.width()), uint16_t(picture.height()));
-    PutPixels(connection, pixmap, picture);
+    PutPixels(connection, pixmap, 32, picture);
     // The windows' connection names the pixmap next: the server must have made and filled it by then.
     if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
         std::free(error);
@@ -227,12 +162,12 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
 }
 
 void DeclineCompositorShadow(QWidget* window) {
-    if (window && X11())
+    if (window && ToolkitX11())
         DeclineCompositorShadow(uint32_t(window->winId()));
 }
 
 void DeclineCompositorShadow(uint32_t frame) {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!frame || !x11)
         return;
     xcb_connection_t* connection = x11->connection();
@@ -242,7 +177,7 @@ void DeclineCompositorShadow(uint32_t frame) {
 }
 
 void DeclareOwnBand(QWidget* window, const QMargins& band) {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11)
         return;
     xcb_connection_t* connection = x11->connection();
@@ -255,7 +190,7 @@ void DeclareOwnBand(QWidget* window, const QMargins& band) {
 }
 
 bool StartSystemMove(QWindow* window, const QPoint& globalPos) {
-    QNativeInterface::QX11Application* x11 = X11();
+    QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11)
         return false;
     xcb_connection_t* connection = x11->connection();
@@ -288,7 +223,7 @@ void RaiseWithoutActivating(QWidget* window) {
     window->raise();
     // Without a window manager a raise asked for outside an event's handling waits in the toolkit's
     // queue until something else is sent.
-    if (QNativeInterface::QX11Application* x11 = X11())
+    if (QNativeInterface::QX11Application* x11 = ToolkitX11())
         xcb_flush(x11->connection());
 }
 

@@ -1,11 +1,18 @@
 #pragma once
 
-/// The process's heap as the system sees it.
+#include <cstddef>
+
+/// The process's memory as the system sees it.
 namespace Memory {
 
 /// Hands the heap's free pages back to the system. The C library keeps what a large text freed for later
 /// use, so without this a closed 1 MB notice would leave the menu tens of megabytes larger for the rest of
 /// its run. Costs a few milliseconds; for after large frees, not for every one.
 void GiveBackFreed();
+
+/// Has the system map in the pages of `size` bytes at `data` at once, for reading (or writing), where a
+/// first touch of each page would cost a fault apiece: one call instead of hundreds for the pictures a
+/// first frame is drawn from and into. Does nothing where the system cannot.
+void MapIn(const void* data, size_t size, bool forWriting = false);
 
 } // namespace Memory

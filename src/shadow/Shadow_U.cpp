@@ -53,6 +53,17 @@ void TShadowFrm::FormCreate() {
         ShadowPictureDecoder::Release();
         return;
     }
+    // Carrying the main window, the window must be whole before the main window shows inside it.
+    // Otherwise the picture waits until the main window has shown: the menu's first frame does not wait
+    // for a picture still being made, which its thread has that much longer to finish.
+    if (m_carries)
+        MakePicture();
+}
+
+void TShadowFrm::MakePicture() {
+    if (m_pictureAsked || m_session.Values().shadowOff || m_session.Values().shadowOffKey)
+        return;
+    m_pictureAsked = true;
     try {
         // The colour picture and the mask were composed while the program started.
         TComposedLayer layer = ShadowPictureDecoder::TakeLayer(m_session.Category());
@@ -75,6 +86,7 @@ void TShadowFrm::CarryMain() {
 }
 
 void TShadowFrm::ShowBehindMain() {
+    MakePicture();
     QWidget* main = m_main;
     if (m_carrier) {
         // The desktop shows the one window it manages; only whether a compositing manager runs counts.

@@ -18,7 +18,8 @@ class TAlphaSplash;
 /// the shadow is off.
 ///
 /// It is the first window the program creates; creating it loads the run's category from the store into
-/// the session.
+/// the session. Its picture is made once the main window has shown (MakePicture), unless it carries the
+/// main window.
 ///
 /// To the desktop it is what an owned layered window is on Windows: no window manager manages it (no task
 /// bar entry, never focused, framed, minimised or moved on its own). Where the window system tells of
@@ -63,7 +64,12 @@ public:
     /// Whether the window keeps with the main window's frame by itself (ShowBehindMain).
     bool FollowsFrame() const { return m_watch != nullptr; }
 
-    /// The layered window component, or nullptr when the shadow is off or its picture could not be made.
+    /// Makes the window's picture of the run's category and the layered window component that shows it,
+    /// once; nothing when the shadow is off. ShowBehindMain does it first, and a window that carries the
+    /// main window does it as it is created.
+    void MakePicture();
+    /// The layered window component, or nullptr before MakePicture, when the shadow is off or when its
+    /// picture could not be made.
     TAlphaSplash* AlphaSplash() const { return m_alphaSplash; }
 
 Q_SIGNALS:
@@ -89,6 +95,7 @@ private:
 
     Session& m_session;
     TAlphaSplash* m_alphaSplash = nullptr;
+    bool m_pictureAsked = false;
     std::unique_ptr<FrameWatch> m_watch;
     std::unique_ptr<ShadowFollower> m_follower;
     /// Set when the window manager keeps the windows it does not manage on top, before the native window

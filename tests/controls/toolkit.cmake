@@ -6,3 +6,4 @@ tavimor_test(Control_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Control_test.cpp ${C
 tavimor_test(Label_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/Label_test.cpp ${CMAKE_CURRENT_LIST_DIR}/FormFixture.h
   LIBS tavimor_ui)
 tavimor_test(WindowPlacement_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowPlacement_test.cpp LIBS tavimor_ui)
+tavimor_test(FontDatabaseWarmUp_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/FontDatabaseWarmUp_test.cpp LIBS tavimor_ui)

@@ -2,6 +2,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/PrivateDisplay.h"
 #include "platform/ServerPicture.h"
+#include "platform/ServerPixels.h"
 #include "startup/SystemBoxes.h"
 
 #include <QApplication>
@@ -20,11 +21,6 @@
 
 namespace {
 
-Display* XDisplay() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->display() : nullptr;
-}
-
 /// The top-level windows in their stacking order, bottom first.
 QList<unsigned long> Stacking() {
     Display* display = XDisplay();
@@ -39,22 +35,6 @@ QList<unsigned long> Stacking() {
         XFree(children);
     }
     return order;
-}
-
-/// What the server shows of `window` now, in 32-bit pixels whose alpha is left out.
-QImage Shown(const QWidget& window) {
-    Display* display = XDisplay();
-    XSync(display, False);
-    XImage* image = XGetImage(display, Window(window.winId()), 0, 0, unsigned(window.width()),
-                              unsigned(window.height()), AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage shown(window.width(), window.height(), QImage::Format_RGB32);
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            shown.setPixel(x, y, uint(XGetPixel(image, x, y)) | 0xFF000000u);
-    XDestroyImage(image);
-    return shown;
 }
 
 /// A picture with a different colour at every pixel, opaque: the screen keeps no alpha to compare.

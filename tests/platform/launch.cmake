@@ -6,7 +6,13 @@ tavimor_test(Shell_test
   LIBS tavimor_ui)
 tavimor_test(DesktopWindows_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/DesktopWindows_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
-          ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp ${CMAKE_CURRENT_LIST_DIR}/ServerPixels.h
+          ${CMAKE_CURRENT_LIST_DIR}/ServerPixels.cpp
+  LIBS tavimor_ui)
+tavimor_test(FirstFrame_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FirstFrame_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
+          ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp ${CMAKE_CURRENT_LIST_DIR}/ServerPixels.h
+          ${CMAKE_CURRENT_LIST_DIR}/ServerPixels.cpp
   LIBS tavimor_ui)
 tavimor_test(FrameWatch_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FrameWatch_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h

@@ -30,10 +30,11 @@ public:
         shadow->SetOwner(menu.get());
     }
 
-    /// The menu shows itself, then the message loop shows the shadow window.
+    /// The menu shows itself, then the message loop shows the shadow window with its picture.
     void show() {
         menu->show();
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+        shadow->MakePicture();
         shadow->show();
         QCoreApplication::processEvents();
     }
@@ -135,8 +136,11 @@ private Q_SLOTS:
         if (stored == Stored::Value)
             Settings::setCategory(uint8_t(value));
 
-        const TShadowFrm shadow(session);
+        TShadowFrm shadow(session);
         QCOMPARE(int(session.Category()), category);
+        // The picture waits for the main window to show (no window manager here wants the menu carried).
+        QVERIFY(!shadow.AlphaSplash());
+        shadow.MakePicture();
         QVERIFY(shadow.AlphaSplash());
         const QImage expected = ExpectedLayer(row);
         QVERIFY(!expected.isNull());

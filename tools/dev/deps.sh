@@ -6,10 +6,10 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libpng-dev zlib1g-dev libcurl4-openssl-dev libfontconfig-dev
-  libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-xfixes0-dev libxcb-xtest0-dev
+  libx11-dev libxext-dev libx11-xcb-dev libxcb1-dev libxcb-damage0-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-xfixes0-dev libxcb-xtest0-dev
   fonts-liberation fonts-dejavu-core
   xvfb xdotool x11-utils imagemagick xcompmgr xclip
-  dbus xfwm4 openbox picom metacity wmctrl
+  dbus at-spi2-core xfwm4 openbox picom metacity wmctrl
   clang clang-format
   desktop-file-utils appstream dpkg-dev procps
 )

@@ -1,0 +1,89 @@
+#include "platform/XcbPixels.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QSysInfo>
+#include <algorithm>
+#include <cstdlib>
+
+namespace XcbPixels {
+
+QNativeInterface::QX11Application* ToolkitX11() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && x11->display() && x11->connection() ? x11 : nullptr;
+}
+
+bool TakesPixelsAsHeld(xcb_connection_t* connection, uint8_t depth) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint8_t hostOrder =
+        QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder)
+        return false;
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth)
+            return f.data->bits_per_pixel == 32 && f.data->scanline_pad == 32;
+    return false;
+}
+
+uint8_t RgbWindowDepth(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root) {
+    // Both asked before either answer is awaited: one round trip.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
+    uint8_t depth = 0;
+    if (geometry && attributes && (geometry->depth == 24 || geometry->depth == 32)) {
+        *root = geometry->root;
+        bool found = false;
+        for (auto screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem && !found;
+             xcb_screen_next(&screen))
+            for (auto allowed = xcb_screen_allowed_depths_iterator(screen.data); allowed.rem && !found;
+                 xcb_depth_next(&allowed))
+                for (auto visual = xcb_depth_visuals_iterator(allowed.data); visual.rem;
+                     xcb_visualtype_next(&visual))
+                    if (visual.data->visual_id == attributes->visual) {
+                        found = true;
+                        if (allowed.data->depth == geometry->depth &&
+                            visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                            visual.data->red_mask == 0xFF0000 && visual.data->green_mask == 0xFF00 &&
+                            visual.data->blue_mask == 0xFF)
+                            depth = geometry->depth;
+                        break;
+                    }
+    }
+    std::free(geometry);
+    std::free(attributes);
+    return depth;
+}
+
+void PutPixels(xcb_connection_t* connection, xcb_drawable_t drawable, uint8_t depth, const QImage& picture) {
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, drawable, 0, nullptr);
+    const qsizetype stride = picture.bytesPerLine();
+    const uint32_t maxBytes = xcb_get_maximum_request_length(connection) * 4 - 64;
+    const int rowsPerRequest = std::max(1, int(maxBytes / uint32_t(stride)));
+    for (int y = 0; y < picture.height(); y += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, picture.height() - y);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, uint16_t(picture.width()),
+                      uint16_t(rows), 0, int16_t(y), 0, depth, uint32_t(stride * rows),
+                      picture.constScanLine(y));
+    }
+    xcb_free_gc(connection, gc);
+}
+
+xcb_pixmap_t Upload(xcb_connection_t* connection, xcb_window_t window, uint8_t depth, const QImage& picture) {
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, depth, pixmap, window, uint16_t(picture.width()),
+                      uint16_t(picture.height()));
+    PutPixels(connection, pixmap, depth, picture);
+    return pixmap;
+}
+
+void SetBackground(xcb_connection_t* connection, xcb_window_t window, xcb_pixmap_t background) {
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &background);
+}
+
+} // namespace XcbPixels

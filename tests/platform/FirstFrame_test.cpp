@@ -1,0 +1,106 @@
+#include "platform/FirstFrame.h"
+#include "platform/PrivateDisplay.h"
+#include "platform/ServerPixels.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include <X11/Xlib.h>
+
+#undef None
+#undef Bool
+#undef Status
+
+namespace {
+
+/// An opaque frameless window that the toolkit never paints: what shows in it is the server's alone.
+class UnpaintedWindow final : public QWidget {
+public:
+    UnpaintedWindow() {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setUpdatesEnabled(false);
+        setGeometry(80, 60, 40, 30);
+        winId();
+    }
+};
+
+/// A frame with a different colour at every pixel.
+void DrawPattern(QImage& canvas) {
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            canvas.setPixel(x, y, qRgb(x * 6, y * 8, 90));
+}
+
+/// Draws a plain colour straight into the window, as another drawing of the window's would, then has the
+/// server draw the window's background over all of it (XClearArea): what it draws then is the frame, if
+/// the window still has it.
+QImage ShownAfterClearing(const QWidget& window) {
+    Display* display = XDisplay();
+    const Window id = Window(window.winId());
+    GC gc = XCreateGC(display, id, 0, nullptr);
+    XSetForeground(display, gc, 0x3C8C3C);
+    XFillRectangle(display, id, gc, 0, 0, unsigned(window.width()), unsigned(window.height()));
+    XFreeGC(display, gc);
+    XClearArea(display, id, 0, 0, 0, 0, 0);
+    return Shown(window);
+}
+
+} // namespace
+
+class FirstFrameTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY2(XDisplay(), "the test needs an X server (Xvfb)"); }
+
+    // The server draws the frame as it maps the window, with the toolkit painting nothing; once the frame
+    // is let go the server draws nothing of its own again, and the window keeps what it shows.
+    void shownWithTheMapUntilLetGo() {
+        UnpaintedWindow window;
+        auto frame = std::make_unique<FirstFrame>(&window);
+        QImage& canvas = frame->Canvas();
+        QVERIFY(!canvas.isNull());
+        QCOMPARE(canvas.size(), window.size());
+        DrawPattern(canvas);
+        const QImage drawn = canvas.copy();
+        QVERIFY(frame->Show());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(Shown(window), drawn);
+        // Uncovered while kept, the window shows the frame again.
+        QCOMPARE(ShownAfterClearing(window), drawn);
+
+        frame.reset();
+        QCOMPARE(Shown(window), drawn);
+        const QImage cleared = ShownAfterClearing(window);
+        QVERIFY(cleared != drawn);
+        QCOMPARE(cleared.pixel(20, 15), qRgb(0x3C, 0x8C, 0x3C));
+    }
+
+    // A window with alpha is left to the toolkit: there is no frame to draw.
+    void translucentWindowsPaintThemselves() {
+        QWidget window;
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.resize(40, 30);
+        window.winId();
+        FirstFrame frame(&window);
+        QVERIFY(frame.Canvas().isNull());
+        QVERIFY(!frame.Show());
+    }
+};
+
+int main(int argc, char** argv) {
+    // The frame is the X server's to draw: the test runs on a server of its own.
+    PrivateDisplay display;
+    QApplication application(argc, argv);
+    FirstFrameTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "FirstFrame_test.moc"

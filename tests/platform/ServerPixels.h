@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QImage>
+
+class QWidget;
+// Xlib's own name for its display; Xlib's header itself comes after the toolkit's in the tests, whose
+// names its macros would break.
+typedef struct _XDisplay Display;
+
+/// The toolkit's Xlib display, or nullptr on another platform.
+Display* XDisplay();
+
+/// What the server shows of `window` now, in 32-bit pixels whose alpha is left out.
+QImage Shown(const QWidget& window);
