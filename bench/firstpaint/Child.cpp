@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <spawn.h>
 #include <stdexcept>
@@ -12,6 +13,7 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -76,13 +78,24 @@ double Child::cpuSeconds() const {
     return double(used.tv_sec) + double(used.tv_nsec) / 1e9;
 }
 
-long Child::residentKiB() const {
+Child::Resident Child::resident() const {
     std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+    const std::pair<const char*, long Resident::*> fields[] = {{"VmRSS:", &Resident::total},
+                                                               {"RssAnon:", &Resident::anonymous},
+                                                               {"RssFile:", &Resident::fileBacked},
+                                                               {"RssShmem:", &Resident::shared}};
+    Resident resident;
+    int found = 0;
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    throw std::runtime_error(m_program + ": its resident memory cannot be read");
+        for (const auto& [name, field] : fields)
+            if (line.rfind(name, 0) == 0) {
+                resident.*field = std::stol(line.substr(std::strlen(name)));
+                ++found;
+            }
+    if (found != int(std::size(fields)))
+        throw std::runtime_error(m_program + ": its resident memory cannot be read");
+    return resident;
 }
 
 Child::Ended Child::end() {

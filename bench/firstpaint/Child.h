@@ -23,8 +23,15 @@ public:
     void checkAlive() const;
     /// The CPU seconds of all its threads so far, those that have ended included.
     double cpuSeconds() const;
-    /// Its resident memory now, in KiB.
-    long residentKiB() const;
+    /// Its resident memory now, in KiB: the whole, and the parts of it the system counts apart.
+    struct Resident {
+        long total = 0;
+        long anonymous = 0; ///< The process's own pages (its heap, stacks, pictures it decoded).
+        long fileBacked =
+            0;           ///< Pages of files it maps (programs, libraries, fonts), shared with the page cache.
+        long shared = 0; ///< Shared memory (the toolkit's window buffers the X server reads).
+    };
+    Resident resident() const;
 
     struct Ended {
         long peakKiB; ///< The largest resident set the process ever had.

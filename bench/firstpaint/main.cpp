@@ -45,7 +45,8 @@ constexpr DisplayObserver::Rect CarPicture{9, 135, 429, 180};
 struct Run {
     /// Milliseconds from the start: the toolkit connected, the window was made, mapped, drawn whole.
     double connectedMs, createdMs, mappedMs, paintMs;
-    double residentMiB; ///< At MemoryAtSeconds after the start.
+    double residentMiB;                            ///< At MemoryAtSeconds after the start,
+    double anonymousMiB, fileBackedMiB, sharedMiB; ///< and its parts then.
     double peakMiB;
 };
 
@@ -56,11 +57,18 @@ Run Measure(DisplayObserver& display, const std::string& program) {
     const double untilMemory = child.startedAt() + MemoryAtSeconds - MonotonicSeconds();
     if (untilMemory > 0)
         display.watch(child, untilMemory);
-    const long residentKiB = child.residentKiB();
+    const Child::Resident resident = child.resident();
     const Child::Ended ended = child.end();
     const auto since = [&child](double at) { return (at - child.startedAt()) * 1000; };
-    return {since(phases.connected), since(phases.created),      since(phases.mapped),
-            since(phases.drawn),     double(residentKiB) / 1024, double(ended.peakKiB) / 1024};
+    return {since(phases.connected),
+            since(phases.created),
+            since(phases.mapped),
+            since(phases.drawn),
+            double(resident.total) / 1024,
+            double(resident.anonymous) / 1024,
+            double(resident.fileBacked) / 1024,
+            double(resident.shared) / 1024,
+            double(ended.peakKiB) / 1024};
 }
 
 struct MenuCpu {
@@ -192,6 +200,15 @@ int Report(const std::string& menu, const std::string& bare, int rounds) {
     std::printf("  menu  %s\n", menuMemory.text(1).c_str());
     std::printf("  difference of the medians %.1f MiB (target <= %.0f, %s)\n", memoryDifference,
                 MemoryDifferenceTargetMiB, verdict(memoryDifference <= MemoryDifferenceTargetMiB));
+    std::printf(
+        "  of it, medians in MiB (bare / menu): the process's own pages %.1f / %.1f, pages of files it maps "
+        "(programs, libraries, fonts, the menu's stored pictures) %.1f / %.1f, shared memory %.1f / %.1f\n",
+        MedianOf(bareRuns, [](const Run& r) { return r.anonymousMiB; }),
+        MedianOf(menuRuns, [](const Run& r) { return r.anonymousMiB; }),
+        MedianOf(bareRuns, [](const Run& r) { return r.fileBackedMiB; }),
+        MedianOf(menuRuns, [](const Run& r) { return r.fileBackedMiB; }),
+        MedianOf(bareRuns, [](const Run& r) { return r.sharedMiB; }),
+        MedianOf(menuRuns, [](const Run& r) { return r.sharedMiB; }));
     std::printf("peak memory, MiB: bare %s; menu %s\n", barePeak.text(1).c_str(), menuPeak.text(1).c_str());
     std::printf("idle CPU of the ready menu over %.0f s: %.3f %% (target < %.1f %%, %s)\n", IdleSeconds,
                 idlePercent, IdleCpuTargetPercent, verdict(idlePercent < IdleCpuTargetPercent));
