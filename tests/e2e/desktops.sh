@@ -28,11 +28,13 @@ grey() {
 colour() {
     convert "$work/shot.png" -crop "1x1+$1+$2" -format '%[fx:int(r*255+0.5)] %[fx:int(g*255+0.5)] %[fx:int(b*255+0.5)]' info:
 }
-# The window's frame: its ancestor just below the root.
+# The window's frame: its ancestor just below the root. Fails when a window on the way is gone, as frames
+# are while a window manager restarts: the caller asks again rather than walking from nothing for ever.
 frame_of() {
     local w=$1 parent
     while :; do
-        parent=$(xwininfo -tree -id "$w" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        parent=$(xwininfo -tree -id "$w" 2>/dev/null | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+        [ -n "$parent" ] || return 1
         [ "$parent" = "$root_id" ] && { printf '%d\n' "$w"; return; }
         w=$parent
     done
@@ -48,7 +50,7 @@ shadow_below_frame() {
         return
     fi
     local frame
-    frame=$(frame_of "$window")
+    frame=$(frame_of "$window") || return 1
     [ "$(stacking | grep -x -A1 "$frame" | sed -n 2p)" = "$shadow" ]
 }
 map_state() {
@@ -91,7 +93,8 @@ iconic() {
 }
 # framed_anew OLD_FRAME: the menu lies in a frame again, and the frame OLD_FRAME is gone.
 framed_anew() {
-    [ "$(frame_of "$window")" != "$window" ] && ! stacking | grep -qx "$1"
+    local frame
+    frame=$(frame_of "$window") && [ "$frame" != "$window" ] && ! stacking | grep -qx "$1"
 }
 # click_menu_up WHEN: a click on the menu's road picture raises it, its shadow directly below it.
 click_menu_up() {
@@ -370,7 +373,7 @@ journey() {
     if [ "$desktop" = openbox-picom ]; then
         # The window manager restarts: it gives the menu back to the root and frames it anew.
         local before
-        before=$(frame_of "$window")
+        before=$(frame_of "$window") || fail "$desktop: the menu lies in no frame"
         openbox --replace >"$work/wm2.log" 2>&1 &
         background_pids+=("$!")
         wait_until 20 framed_anew "$before" ||
