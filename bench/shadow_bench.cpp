@@ -109,8 +109,9 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         second.show();
         return application.exec();
     }
-    // As the program does: fontconfig starts reading its configuration at once, and the shadow's picture is
-    // made while the toolkit starts (the menu's pictures are stored decoded).
+    // As the program does: fontconfig starts reading its configuration at once, and the shadow's thread asks
+    // whether a compositing manager runs. Its picture waits for the start's pause, which benchmarks skip:
+    // as in a start without it, the picture is made when the shadow shows.
     std::optional<FontDatabaseWarmUp> fonts;
     if (kind != "bare")
         fonts.emplace();
@@ -121,8 +122,6 @@ int RunChild(int argc, char** argv, const std::string& kind) {
             QStringList{}, [&display] { return display.compositorRunning(); },
             [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
     (void)argc;
@@ -141,8 +140,10 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     else
         session.Settle().category = Category::AB;
     TARFrm menu(session, TARFrmPeers{shadow.get()});
-    if (shadow)
+    if (shadow) {
         shadow->SetOwner(&menu);
+        shadow->SetDisplayConnection({display.connection(), display.screen()});
+    }
     menu.show();
     if (shadow)
         shadow->ShowBehindMain();
@@ -383,6 +384,14 @@ int PrintCompositor() {
 /// `desktop` names the display's window manager and compositing manager in the results, so that runs on
 /// several desktops can be told apart.
 int Report(const char* self, int runs, const std::string& desktop) {
+    // The children's settings: one folder for all, made here, as the children end by a signal, which
+    // would leave a folder of their own behind every time.
+    QTemporaryDir settings;
+    if (!settings.isValid()) {
+        std::fprintf(stderr, "no folder for the settings\n");
+        return 1;
+    }
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     DamageWatch watch;
     if (!watch.ready()) {
         std::fprintf(stderr, "no display with the DAMAGE extension\n");

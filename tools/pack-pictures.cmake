@@ -3,7 +3,7 @@
 add_executable(tavimor-pack-pictures
   ${CMAKE_CURRENT_LIST_DIR}/pack-pictures/main.cpp
   ${PROJECT_SOURCE_DIR}/src/controls/PNGPicture.cpp
-  ${PROJECT_SOURCE_DIR}/src/menu/PixelPack.cpp
+  ${PROJECT_SOURCE_DIR}/src/controls/PixelPack.cpp
 )
 target_include_directories(tavimor-pack-pictures PRIVATE ${PROJECT_SOURCE_DIR}/src)
 target_link_libraries(tavimor-pack-pictures PRIVATE Qt6::Core PNG::PNG)

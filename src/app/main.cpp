@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
-    // Made while the toolkit starts too, where a compositing manager runs (the display check's
-    // connection answers that, on the decoder's thread, and takes the picture to the display's server).
+    // Made while the start pauses, where a compositing manager runs (the display check's connection
+    // answers that, on the decoder's thread, and takes the picture to the display's server).
     const ShadowPictureDecoder shadowPicture(
         arguments, [&display] { return display.compositorRunning(); },
         [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
     SubstituteWindowsFonts();
     fonts.FillDatabase(TARFrm::TipFont());
 
-    SystemBoxes boxes(&display);
+    // The shadow's picture is made while the start pauses, when the main thread needs no processor.
+    SystemBoxes boxes(&display, [] { ShadowPictureDecoder::Proceed(); });
     // The run's session: the start fills it, the windows read and switch it.
     Session session;
     StartupChain chain(boxes, session);
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<TUpdMsgFrm> noticeDialog(new TUpdMsgFrm());
     const std::unique_ptr<TMsgFrm> messageDialog(new TMsgFrm(session));
     shadow->SetMessageDialog(messageDialog.get());
+    // The display check's connection has nothing more to do once the start is over: the shadow watches
+    // the menu's frame over it, rather than opening one as it shows.
+    shadow->SetDisplayConnection({display.connection(), display.screen()});
     const std::unique_ptr<TTxtFrm> documentViewer(new TTxtFrm(session, messageDialog.get()));
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(

@@ -1,7 +1,7 @@
 #include "menu/StoredSheets.h"
 
+#include "controls/PixelPack.h"
 #include "menu/MenuSheets.h"
-#include "menu/PixelPack.h"
 
 #include <QFile>
 #include <QResource>
@@ -36,9 +36,5 @@ QByteArray StoredPicture(const QString& name) {
 }
 
 TPNGPicture StoredPixels(const QString& name) {
-    // Looked up once: the resource is part of the program and lies in place for as long as it runs.
-    static const QResource pack(QStringLiteral(":/pixels/menu.pixels"));
-    if (!pack.isValid() || pack.compressionAlgorithm() != QResource::NoCompression)
-        return {};
-    return PixelPack::find(pack.data(), size_t(pack.size()), name);
+    return PixelPack::stored(name);
 }

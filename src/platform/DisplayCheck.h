@@ -27,6 +27,10 @@ public:
 
     /// Whether the check opened the display the toolkit will use (an X11 display that answered).
     bool connected() const { return m_connection != nullptr && m_problem.isEmpty(); }
+    /// The check's connection, open as long as this object, and its screen; nullptr when not connected.
+    /// The windows' thread may watch the server over it once the start is done with it.
+    xcb_connection_t* connection() const { return connected() ? m_connection : nullptr; }
+    int screen() const { return m_screen; }
 
     /// Whether a compositing manager runs on the display's screen, asked over this object's connection
     /// once, the first time, and answered the same from then on; false without a connection. May be asked

@@ -14,13 +14,14 @@ using namespace XcbPixels;
 
 namespace {
 
-/// Whether the server can make pixmaps over memory shared with `connection`'s client.
-bool SharedPixmaps(xcb_connection_t* connection) {
+bool HasSharedMemory(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!shm || !shm->present)
-        return false;
-    xcb_shm_query_version_reply_t* version =
-        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr);
+    return shm && shm->present;
+}
+
+/// Whether the server makes pixmaps over memory shared with its clients, from its answer.
+bool SharedPixmaps(xcb_connection_t* connection, xcb_shm_query_version_cookie_t asked) {
+    xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(connection, asked, nullptr);
     const bool shared =
         version && version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
     std::free(version);
@@ -36,37 +37,51 @@ FirstFrame::FirstFrame(QWidget* window)
         return;
     xcb_connection_t* connection = x11->connection();
     m_nativeWindow = uint32_t(window->winId());
-    xcb_window_t root = 0;
-    if (RgbWindowDepth(connection, m_nativeWindow, &root) != 24 || !TakesPixelsAsHeld(connection, 24))
-        return;
     const QSize size = window->size();
     const size_t bytes = size_t(size.width()) * size_t(size.height()) * 4;
+    // Every question goes out before any answer is awaited, the segment's attaching first, so that the one
+    // round trip of the last answers for all: the window is about to map, and the server is busy then.
     // Shared memory works only where the server runs on this machine and offers pixmaps over it; the
     // segment is the user's alone (the server attaches it writable, as pixmaps over shared memory need).
-    if (SharedPixmaps(connection)) {
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        void* address = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+    const bool shm = HasSharedMemory(connection);
+    xcb_shm_query_version_cookie_t versionAsked{};
+    xcb_void_cookie_t attachAsked{};
+    int id = -1;
+    void* address = reinterpret_cast<void*>(-1);
+    xcb_shm_seg_t segment = 0;
+    if (shm) {
+        versionAsked = xcb_shm_query_version(connection);
+        id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        address = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
         if (address != reinterpret_cast<void*>(-1)) {
-            const xcb_shm_seg_t segment = xcb_generate_id(connection);
-            xcb_generic_error_t* error =
-                xcb_request_check(connection, xcb_shm_attach_checked(connection, segment, uint32_t(id), 0));
-            if (!error) {
-                // The whole frame is drawn next: its pages are made at once rather than a fault apiece.
-                Memory::MapIn(address, bytes, true);
-                m_shared = address;
-                m_segment = segment;
-                m_canvas = QImage(static_cast<uchar*>(address), size.width(), size.height(),
-                                  qsizetype(size.width()) * 4, QImage::Format_RGB32);
-            } else {
-                std::free(error);
-                shmdt(address);
-            }
+            segment = xcb_generate_id(connection);
+            attachAsked = xcb_shm_attach_checked(connection, segment, uint32_t(id), 0);
         }
-        // Gone from the system once both sides have let go of it, however the program ends.
-        if (id >= 0)
-            shmctl(id, IPC_RMID, nullptr);
     }
-    if (m_canvas.isNull())
+    const WindowDepthAsked depthAsked = AskWindowDepth(connection, m_nativeWindow);
+    xcb_window_t root = 0;
+    const bool rgb = RgbWindowDepth(connection, depthAsked, &root) == 24 && TakesPixelsAsHeld(connection, 24);
+    const bool sharedPixmaps = shm && SharedPixmaps(connection, versionAsked);
+    if (segment) {
+        xcb_generic_error_t* error = xcb_request_check(connection, attachAsked);
+        if (!error && rgb && sharedPixmaps) {
+            // The whole frame is drawn next: its pages are made at once rather than a fault apiece.
+            Memory::MapIn(address, bytes, true);
+            m_shared = address;
+            m_segment = segment;
+            m_canvas = QImage(static_cast<uchar*>(address), size.width(), size.height(),
+                              qsizetype(size.width()) * 4, QImage::Format_RGB32);
+        } else {
+            if (!error)
+                xcb_shm_detach(connection, segment);
+            std::free(error);
+            shmdt(address);
+        }
+    }
+    // Gone from the system once both sides have let go of it, however the program ends.
+    if (id >= 0)
+        shmctl(id, IPC_RMID, nullptr);
+    if (rgb && m_canvas.isNull())
         m_canvas = QImage(size, QImage::Format_RGB32);
 }
 

@@ -11,6 +11,13 @@ class QSocketNotifier;
 class QWidget;
 struct xcb_connection_t;
 
+/// A connection to the toolkit's display opened earlier, with its screen, for a FrameWatch to use instead
+/// of opening one the moment the shadow is to show. Not the watch's: it must outlive it.
+struct FrameWatchConnection {
+    xcb_connection_t* connection = nullptr;
+    int screen = 0;
+};
+
 /// Listens to what the display server says of one window of the program, of its frame and of the
 /// other windows of the screen, and of the compositing manager coming and going; and puts another
 /// window of the program directly below that frame. On X11 the server tells every move and restacking
@@ -18,9 +25,9 @@ struct xcb_connection_t;
 /// moves a window), and the compositing manager is the owner of the selection _NET_WM_CM_S<screen>.
 /// Elsewhere (Wayland, the offscreen platform) it is inactive and says nothing.
 ///
-/// It talks to the server over a connection of its own: the toolkit's merges the notices of one
-/// window's children into the last one, and would hand the program every request sent to the window
-/// manager.
+/// It talks to the server over a connection apart from the toolkit's, its own or one borrowed that nothing
+/// else reads notices from: the toolkit's merges the notices of one window's children into the last one,
+/// and would hand the program every request sent to the window manager.
 class FrameWatch final {
 public:
     struct Handlers {
@@ -29,9 +36,12 @@ public:
         std::function<void(bool)> compositor;
     };
 
-    /// Watches `client`, whose native window is made when it has none yet. The handlers run on the
-    /// windows' thread, from its event loop.
-    FrameWatch(QWidget* client, Handlers handlers);
+    using Connection = FrameWatchConnection;
+
+    /// Watches `client`, whose native window is made when it has none yet, over `borrowed` when given
+    /// and over a connection of its own otherwise. The handlers run on the windows' thread, from its
+    /// event loop.
+    FrameWatch(QWidget* client, Handlers handlers, Connection borrowed = {});
     ~FrameWatch();
     Q_DISABLE_COPY_MOVE(FrameWatch)
 
@@ -68,7 +78,11 @@ private:
     /// One event of the connection (an xcb_generic_event_t).
     void Handle(const void* event);
 
+    /// Ends a connection of the watch's own; leaves a borrowed one.
+    void LetGo(xcb_connection_t* connection) const;
+
     xcb_connection_t* m_connection = nullptr;
+    bool m_borrowed = false;
     std::unique_ptr<QSocketNotifier> m_readable;
     uint32_t m_root = 0;
     uint32_t m_client = 0;

@@ -21,8 +21,9 @@ template <typename T> Reply<T> Owned(T* reply) {
 
 } // namespace
 
-FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
-    : m_handlers(std::move(handlers)) {
+FrameWatch::FrameWatch(QWidget* client, Handlers handlers, Connection borrowed)
+    : m_borrowed(borrowed.connection != nullptr)
+    , m_handlers(std::move(handlers)) {
     if (!client)
         return;
     client->winId();
@@ -30,10 +31,10 @@ FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     // The toolkit's display and screen: DISPLAY, as the toolkit is given no display of its own.
-    int screen = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screen);
+    int screen = borrowed.screen;
+    xcb_connection_t* connection = m_borrowed ? borrowed.connection : xcb_connect(nullptr, &screen);
     if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
+        LetGo(connection);
         return;
     }
     m_client = NativeId(client);
@@ -54,7 +55,7 @@ FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
         Owned(xcb_intern_atom_reply(connection, stateAsked, nullptr));
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xfixes_id);
     if (!geometry || !xfixes || !atom || !state || !extension || !extension->present) {
-        xcb_disconnect(connection);
+        LetGo(connection);
         return;
     }
     m_root = geometry->root;
@@ -80,8 +81,21 @@ FrameWatch::FrameWatch(QWidget* client, Handlers handlers)
 
 FrameWatch::~FrameWatch() {
     m_readable.reset();
+    if (m_connection && m_borrowed) {
+        // The connection stays open: nothing should queue notices on it that nobody reads any more.
+        const uint32_t none = 0;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &none);
+        xcb_change_window_attributes(m_connection, m_client, XCB_CW_EVENT_MASK, &none);
+        xcb_xfixes_select_selection_input(m_connection, m_root, m_compositorSelection, 0);
+        xcb_flush(m_connection);
+    }
     if (m_connection)
-        xcb_disconnect(m_connection);
+        LetGo(m_connection);
+}
+
+void FrameWatch::LetGo(xcb_connection_t* connection) const {
+    if (!m_borrowed)
+        xcb_disconnect(connection);
 }
 
 uint32_t FrameWatch::NativeId(const QWidget* window) {

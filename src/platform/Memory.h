@@ -15,4 +15,9 @@ void GiveBackFreed();
 /// first frame is drawn from and into. Does nothing where the system cannot.
 void MapIn(const void* data, size_t size, bool forWriting = false);
 
+/// Lets the pages wholly inside the `size` bytes at `data` leave the process's memory, for read-only data
+/// the program maps from its own file: read again, they come back from the file. For a large picture
+/// read once at the start, which would otherwise count in the program's memory for the rest of its run.
+void LetGoOfFilePages(const void* data, size_t size);
+
 } // namespace Memory

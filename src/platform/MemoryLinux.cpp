@@ -33,3 +33,14 @@ void Memory::MapIn(const void* data, size_t size, bool forWriting) {
     const uintptr_t end = uintptr_t(data) + size;
     ::madvise(reinterpret_cast<void*>(first), end - first, forWriting ? PopulateWrite : PopulateRead);
 }
+
+void Memory::LetGoOfFilePages(const void* data, size_t size) {
+    if (!data || size == 0)
+        return;
+    // Only pages wholly inside: a page shared with other data would be read again at once.
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t first = (uintptr_t(data) + page - 1) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(data) + size) & ~(page - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+}

@@ -27,13 +27,19 @@ bool TakesPixelsAsHeld(xcb_connection_t* connection, uint8_t depth) {
     return false;
 }
 
-uint8_t RgbWindowDepth(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root) {
+WindowDepthAsked AskWindowDepth(xcb_connection_t* connection, xcb_window_t window) {
     // Both asked before either answer is awaited: one round trip.
-    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
-    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    return {xcb_get_geometry(connection, window), xcb_get_window_attributes(connection, window)};
+}
+
+uint8_t RgbWindowDepth(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root) {
+    return RgbWindowDepth(connection, AskWindowDepth(connection, window), root);
+}
+
+uint8_t RgbWindowDepth(xcb_connection_t* connection, WindowDepthAsked asked, xcb_window_t* root) {
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, asked.geometry, nullptr);
     xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr);
+        xcb_get_window_attributes_reply(connection, asked.attributes, nullptr);
     uint8_t depth = 0;
     if (geometry && attributes && (geometry->depth == 24 || geometry->depth == 32)) {
         *root = geometry->root;

@@ -18,10 +18,20 @@ QNativeInterface::QX11Application* ToolkitX11();
 /// host's byte order, 32 bits a pixel, rows padded to 32 bits.
 bool TakesPixelsAsHeld(xcb_connection_t* connection, uint8_t depth);
 
+/// The questions RgbWindowDepth asks the server, sent ahead so that other questions can share their
+/// round trip.
+struct WindowDepthAsked {
+    xcb_get_geometry_cookie_t geometry;
+    xcb_get_window_attributes_cookie_t attributes;
+};
+WindowDepthAsked AskWindowDepth(xcb_connection_t* connection, xcb_window_t window);
+
 /// The depth of the native window `window` when its visual has red, green and blue one byte each in the
 /// low three bytes of a pixel, as the toolkit's 32-bit images hold them (24, or 32 with alpha above them);
 /// 0 otherwise. `root` gets the root window of its screen.
 uint8_t RgbWindowDepth(xcb_connection_t* connection, xcb_window_t window, xcb_window_t* root);
+/// The same, from the answers to questions asked ahead.
+uint8_t RgbWindowDepth(xcb_connection_t* connection, WindowDepthAsked asked, xcb_window_t* root);
 
 /// Sends the pixels of `picture` (32 bits each) into `drawable` of `depth`, in requests the server takes.
 void PutPixels(xcb_connection_t* connection, xcb_drawable_t drawable, uint8_t depth, const QImage& picture);

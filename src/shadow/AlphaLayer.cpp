@@ -1,5 +1,6 @@
 #include "shadow/AlphaLayer.h"
 
+#include "platform/Memory.h"
 #include "shadow/AlphaMulTable.h"
 
 #include <new>
@@ -70,7 +71,11 @@ TComposedLayer ComposeLayer(const AlphaLayerSource& source) {
     if (source.width <= 0 || source.height <= 0)
         return layer;
     try {
-        layer.pixels.resize(size_t(source.width) * size_t(source.height));
+        const size_t count = size_t(source.width) * size_t(source.height);
+        // 1.6 MB of fresh pages for the shadow: made at once, not with a fault apiece as they are filled.
+        layer.pixels.reserve(count);
+        Memory::MapIn(layer.pixels.data(), count * sizeof(uint32_t), true);
+        layer.pixels.resize(count);
     } catch (const std::bad_alloc&) {
         return layer;
     }

@@ -5,19 +5,21 @@
 #include <QSize>
 #include <QStringList>
 #include <QtGlobal>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-/// Makes the shadow window's picture on a thread of its own, started first thing in main, so that the
-/// decoding of its colour picture and mask and their composing run while the toolkit starts and the
-/// start-up checks run. The category is not settled before the checks: the thread takes the one they will
-/// most likely leave, a category switch's or else the stored one, and the shadow window has another made
-/// on the spot if it was wrong. The thread works behind the program's other threads, on what processor
-/// time they leave, so nobody ever waits for it: a picture it has not finished when the window asks is
-/// made on the spot too, and the thread's is dropped when it is done.
+/// Makes the shadow window's picture on a thread of its own, started first thing in main. The thread asks
+/// at once whether a shadow is likely, then waits for its turn (Proceed), when the start pauses: beside
+/// the toolkit's start, or beside the menu's showing, it would put off the menu's first frame on a
+/// processor of two, and the shadow with it. The category is not settled before the checks: the thread
+/// takes the one they will most likely leave, a category switch's or else the stored one, and the shadow
+/// window has another made on the spot if it was wrong. A picture asked for while the thread works on it
+/// waits for the thread, for a bounded time; one asked for before the thread's turn (a start without its
+/// pause) is made on the spot, and the thread makes none.
 class ShadowPictureDecoder {
 public:
     /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made, nor
@@ -43,15 +45,24 @@ public:
     /// Lets the picture made ahead go, once it is clear that no shadow is shown.
     static void Release();
 
+    /// The thread's turn: the main thread is about to wait.
+    static void Proceed();
+
 private:
-    /// The thread's picture, taken away (moved out, or nothing) at most once; a thread still working
-    /// when that happens drops what it makes.
-    std::optional<TComposedLayer> Claim();
+    /// The thread's picture, taken away (moved out, or nothing) at most once, after waiting for a thread
+    /// at work when `waitForWork`; a thread still working when that happens drops what it makes, one
+    /// waiting for its turn ends.
+    std::optional<TComposedLayer> Claim(bool waitForWork = false);
     bool Claimed();
+    /// The thread's end: hands over `layer` unless it was claimed.
+    void Done(TComposedLayer layer);
 
     int m_row = 0;
     std::mutex m_handOver;
     TComposedLayer m_layer; ///< Set by the thread when it is done and nobody has claimed it yet.
     bool m_claimed = false;
+    bool m_proceed = false;
+    bool m_done = false;
+    std::condition_variable m_wake; ///< For the thread's turn, a claim, and the thread's end.
     std::thread m_thread;
 };

@@ -94,8 +94,8 @@ void TShadowFrm::ShowBehindMain() {
             m_carrier->CompositorChanged(running);
             Q_EMIT OutlineWanted(!running);
         };
-        m_watch =
-            std::make_unique<FrameWatch>(this, FrameWatch::Handlers{[](const WindowNotice&) {}, compositor});
+        m_watch = std::make_unique<FrameWatch>(
+            this, FrameWatch::Handlers{[](const WindowNotice&) {}, compositor}, m_displayConnection);
         if (!DesktopWindows::TranslucentWindowsShow())
             compositor(false);
         show();
@@ -110,7 +110,8 @@ void TShadowFrm::ShowBehindMain() {
         auto watch = std::make_unique<FrameWatch>(
             main,
             FrameWatch::Handlers{[this](const WindowNotice& notice) { Apply(m_follower->Notice(notice)); },
-                                 [this](bool running) { Apply(m_follower->CompositorChanged(running)); }});
+                                 [this](bool running) { Apply(m_follower->CompositorChanged(running)); }},
+            m_displayConnection);
         if (watch->Active()) {
             m_follower = std::make_unique<ShadowFollower>(
                 watch->Root(), watch->Client(), FrameWatch::NativeId(this), QPoint(MainLeft, MainTop),

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/FrameWatch.h"
 #include "shadow/ShadowFollower.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
-class FrameWatch;
 class Session;
 class ShadowCarrier;
 class TAlphaSplash;
@@ -40,6 +40,9 @@ public:
 
     /// The main window, made after this one, that the shadow belongs to.
     void SetOwner(QWidget* main) { m_main = main; }
+    /// A connection to the display opened at the start, over which the window watches the main window's
+    /// frame rather than over one opened as it shows; it must outlive this window.
+    void SetDisplayConnection(FrameWatch::Connection connection) { m_displayConnection = connection; }
 
     /// Puts the window at its place behind the main window (SetOwner), unless the shadow is off,
     /// there is no main window yet, or the window follows the main window's frame by itself. The size
@@ -97,6 +100,7 @@ private:
     TAlphaSplash* m_alphaSplash = nullptr;
     bool m_pictureAsked = false;
     std::unique_ptr<FrameWatch> m_watch;
+    FrameWatch::Connection m_displayConnection;
     std::unique_ptr<ShadowFollower> m_follower;
     /// Set when the window manager keeps the windows it does not manage on top, before the native window
     /// is made: the window is then made as one the desktop manages, to carry the main window.

@@ -2,6 +2,8 @@
 
 #include "startup/StartupHost.h"
 
+#include <functional>
+
 class DisplayCheck;
 
 /// The start-up chain's outside world in the running program: a real pause, the local calendar, the
@@ -9,8 +11,10 @@ class DisplayCheck;
 class SystemBoxes final : public StartupHost {
 public:
     /// `display`, when given, is the display check of this run, which must outlive this object.
-    explicit SystemBoxes(const DisplayCheck* display = nullptr)
-        : m_display(display) {}
+    /// `whilePaused`, when given, is called as the pause begins: work for the time the main thread sleeps.
+    explicit SystemBoxes(const DisplayCheck* display = nullptr, std::function<void()> whilePaused = {})
+        : m_display(display)
+        , m_whilePaused(std::move(whilePaused)) {}
 
     /// Sleeps, unless the environment variable TAVIMOR_BENCH_NO_PAUSE is set (by benchmarks only).
     void pause(int milliseconds) override;
@@ -22,4 +26,5 @@ public:
 
 private:
     const DisplayCheck* m_display;
+    std::function<void()> m_whilePaused;
 };

@@ -7,3 +7,4 @@ tavimor_test(PNGPicture_test
 tavimor_test(PNGCells_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PNGCells_test.cpp ${CMAKE_CURRENT_LIST_DIR}/TestPng.cpp
   LIBS tavimor_core)
+tavimor_test(PixelPack_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/PixelPack_test.cpp LIBS tavimor_core)

@@ -2,12 +2,14 @@
 #include "platform/PrivateDisplay.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
 #include <atomic>
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #undef None
 #undef Bool
@@ -88,6 +90,49 @@ private Q_SLOTS:
         QCOMPARE(frame.window, watch.Client());
         QCOMPARE(frame.clientPosition, frame.position);
         QVERIFY(frame.viewable);
+    }
+
+    // Over a connection lent to it, the watch hears the window's moves as over its own; ended, it leaves
+    // the connection open, and nothing it asked for queues notices there any more.
+    void leavesABorrowedConnectionOpenAndQuiet() {
+        int screen = 0;
+        xcb_connection_t* lent = xcb_connect(nullptr, &screen);
+        QVERIFY(xcb_connection_has_error(lent) == 0);
+        const auto cleanUp = qScopeGuard([lent] { xcb_disconnect(lent); });
+        QWidget client;
+        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        client.setGeometry(30, 40, 120, 90);
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        Display* mover = XOpenDisplay(nullptr);
+        QVERIFY(mover);
+        const auto closeMover = qScopeGuard([mover] { XCloseDisplay(mover); });
+        {
+            QList<QPoint> moves;
+            const FrameWatch watch(&client,
+                                   {[&moves](const WindowNotice& notice) {
+                                        if (notice.kind == WindowNotice::Kind::Configured)
+                                            moves.append(notice.position);
+                                    },
+                                    {}},
+                                   {lent, screen});
+            QVERIFY(watch.Active());
+            // What the watch asked for reaches the server before the move, which comes over another
+            // connection.
+            free(xcb_get_input_focus_reply(lent, xcb_get_input_focus(lent), nullptr));
+            XMoveWindow(mover, client.winId(), 61, 52);
+            XSync(mover, False);
+            QTRY_VERIFY_WITH_TIMEOUT(moves.contains(QPoint(61, 52)), 10000);
+        }
+        XMoveWindow(mover, client.winId(), 75, 66);
+        XSync(mover, False);
+        // A round trip on the lent connection: any notice of that move would have come before its answer.
+        free(xcb_get_input_focus_reply(lent, xcb_get_input_focus(lent), nullptr));
+        QVERIFY(xcb_connection_has_error(lent) == 0);
+        xcb_generic_event_t* queued = xcb_poll_for_event(lent);
+        const int type = queued ? queued->response_type & 0x7F : 0;
+        free(queued);
+        QCOMPARE(type, 0);
     }
 
     // The client's place in its frame is read whole, even while a window manager keeps moving the frame:

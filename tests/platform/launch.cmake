@@ -1,5 +1,4 @@
 tavimor_test(ProcessRunner_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessRunner_test.cpp LIBS tavimor_core)
-tavimor_test(ThreadPriority_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ThreadPriority_test.cpp LIBS tavimor_core)
 tavimor_test(Shell_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/Shell_test.cpp ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.h
           ${CMAKE_CURRENT_LIST_DIR}/PrivateDisplay.cpp

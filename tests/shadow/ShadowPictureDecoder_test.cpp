@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -148,6 +149,7 @@ private Q_SLOTS:
                 letGo.append(id);
             });
         });
+        ShadowPictureDecoder::Proceed();
         QTRY_VERIFY_WITH_TIMEOUT(copied.load(), 10000);
         // What is left of the thread's work is handing the picture over.
         QTest::qWait(200);
@@ -167,41 +169,109 @@ private Q_SLOTS:
         }
     }
 
-    // Nobody waits for the thread: while it is held up (here in its question), the picture is made on the
-    // spot and a release returns at once; the thread's picture, made later, is dropped.
-    void aThreadStillWorkingIsNotWaitedFor() {
+    // The thread asks its question at once, then makes nothing until the main thread pauses: told, it
+    // makes and sends the picture; never told, it ends with the decoder, the picture made by who asks.
+    void makesNothingBeforeThePause_data() {
+        QTest::addColumn<bool>("proceed");
+        QTest::newRow("the start pauses") << true;
+        QTest::newRow("no pause") << false;
+    }
+
+    void makesNothingBeforeThePause() {
+        QFETCH(bool, proceed);
         const ScopedXdg xdg;
         Settings::setCategory(1);
-        std::mutex held;
-        std::condition_variable letGo;
-        bool released = false;
+        std::atomic<bool> asked{false};
         std::atomic<int> copies{0};
-        QElapsedTimer waited;
         {
             const ShadowPictureDecoder decoder(
                 QStringList{},
-                [&] {
-                    std::unique_lock<std::mutex> lock(held);
-                    // A decoder that waited for the thread would wait these 5 seconds.
-                    letGo.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+                [&asked] {
+                    asked = true;
                     return true;
                 },
                 [&copies](const uint32_t*, QSize) {
                     ++copies;
                     return ServerPicture();
                 });
-            waited.start();
+            QTRY_VERIFY_WITH_TIMEOUT(asked.load(), 10000);
+            // Time enough for a thread that did not wait to make and send the picture.
+            QTest::qWait(300);
+            QCOMPARE(copies.load(), 0);
+            if (proceed) {
+                ShadowPictureDecoder::Proceed();
+                QTRY_COMPARE_WITH_TIMEOUT(copies.load(), 1, 10000);
+            }
             QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(1)) == LayerBytes(1));
+        }
+        QCOMPARE(copies.load(), proceed ? 1 : 0);
+    }
+
+    // A picture asked for while the thread works on it (here still sending it to the server) waits for
+    // it and is the thread's, with its copy in the server; a thread held up (here in its question) is
+    // waited for a bounded time only, the picture made on the spot then and the thread's dropped, not sent.
+    void waitsForTheThreadAtWorkForABoundedTime_data() {
+        QTest::addColumn<bool>("heldUp");
+        QTest::newRow("at work") << false;
+        QTest::newRow("held up") << true;
+    }
+
+    void waitsForTheThreadAtWorkForABoundedTime() {
+        QFETCH(bool, heldUp);
+        const ScopedXdg xdg;
+        Settings::setCategory(1);
+        std::mutex held;
+        std::condition_variable changed;
+        bool released = false;
+        bool sending = false;
+        std::atomic<int> copies{0};
+        QElapsedTimer waited;
+        std::thread releaser;
+        {
+            const ShadowPictureDecoder decoder(
+                QStringList{},
+                [&] {
+                    std::unique_lock<std::mutex> lock(held);
+                    // A decoder that waited for the thread without bound would wait these 5 seconds.
+                    changed.wait_for(lock, std::chrono::seconds(5), [&] { return released || !heldUp; });
+                    return true;
+                },
+                [&](const uint32_t*, QSize size) {
+                    std::unique_lock<std::mutex> lock(held);
+                    sending = true;
+                    changed.notify_all();
+                    changed.wait_for(lock, std::chrono::seconds(5), [&] { return released; });
+                    ++copies;
+                    return ServerPicture(9, size, 1, [](uint32_t) {});
+                });
+            ShadowPictureDecoder::Proceed();
+            if (!heldUp) {
+                // The thread has made the picture and is sending it; the copy returns a moment after the
+                // picture is asked for, well within the time a picture waits for the thread.
+                QTRY_VERIFY_WITH_TIMEOUT((std::lock_guard<std::mutex>(held), sending), 20000);
+                releaser = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    const std::lock_guard<std::mutex> lock(held);
+                    released = true;
+                    changed.notify_all();
+                });
+            }
+            waited.start();
+            const TComposedLayer layer = ShadowPictureDecoder::TakeLayer(1);
+            QVERIFY(Bytes(layer) == LayerBytes(1));
+            QCOMPARE(layer.serverCopy.id(), heldUp ? 0u : 9u);
             ShadowPictureDecoder::Release();
-            QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
+            if (heldUp)
+                QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
             {
                 const std::lock_guard<std::mutex> lock(held);
                 released = true;
             }
-            letGo.notify_all();
+            changed.notify_all();
         }
-        // A picture nobody will take is not sent to the server either.
-        QCOMPARE(copies.load(), 0);
+        if (releaser.joinable())
+            releaser.join();
+        QCOMPARE(copies.load(), heldUp ? 0 : 1);
     }
 
     void rows_data() {

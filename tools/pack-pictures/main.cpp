@@ -1,7 +1,7 @@
 // Packs the main window's PNG pictures into the pixel pack the program is built with, decoding them the
 // way the menu would. Usage: tavimor-pack-pictures OUTPUT PICTURE.png...
 // Each picture is stored under its file name without ".png". Run by the build.
-#include "menu/PixelPack.h"
+#include "controls/PixelPack.h"
 
 #include <QFile>
 #include <QFileInfo>

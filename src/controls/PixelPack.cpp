@@ -1,5 +1,6 @@
-#include "menu/PixelPack.h"
+#include "controls/PixelPack.h"
 
+#include <QResource>
 #include <QtEndian>
 #include <cstring>
 
@@ -80,4 +81,12 @@ TPNGPicture PixelPack::find(const uint8_t* data, size_t size, const QString& nam
         return TPNGPicture::overStoredPixels(data + offset, int(width), int(height));
     }
     return {};
+}
+
+TPNGPicture PixelPack::stored(const QString& name) {
+    // Looked up once: the resource is part of the program and lies in place for as long as it runs.
+    static const QResource pack(QStringLiteral(":/pixels/menu.pixels"));
+    if (!pack.isValid() || pack.compressionAlgorithm() != QResource::NoCompression)
+        return {};
+    return find(pack.data(), size_t(pack.size()), name);
 }

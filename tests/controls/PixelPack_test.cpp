@@ -1,4 +1,4 @@
-#include "menu/PixelPack.h"
+#include "controls/PixelPack.h"
 
 #include <QTest>
 #include <QtEndian>
