@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
-    // Made while the start pauses, where a compositing manager runs (the display check's connection
-    // answers that, on the decoder's thread, and takes the picture to the display's server).
+    // Readied while the toolkit starts, where a compositing manager runs (the display check's connection
+    // answers that, on the decoder's thread, and names the picture to the display's server).
     const ShadowPictureDecoder shadowPicture(
         arguments, [&display] { return display.compositorRunning(); },
         [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     SubstituteWindowsFonts();
     fonts.FillDatabase(TARFrm::TipFont());
 
-    // The shadow's picture is made while the start pauses, when the main thread needs no processor.
-    SystemBoxes boxes(&display, [] { ShadowPictureDecoder::Proceed(); });
+    SystemBoxes boxes(&display);
     // The run's session: the start fills it, the windows read and switch it.
     Session session;
     StartupChain chain(boxes, session);

@@ -1,10 +1,14 @@
 #include "platform/XcbPixels.h"
 
+#include "platform/FilePages.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QSysInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <unistd.h>
+#include <xcb/shm.h>
 
 namespace XcbPixels {
 
@@ -65,9 +69,53 @@ uint8_t RgbWindowDepth(xcb_connection_t* connection, WindowDepthAsked asked, xcb
     return depth;
 }
 
+namespace {
+
+/// Has the server read `picture` itself from the file the program maps it from (its own program file),
+/// through shared memory made of that file: neither process copies 1.6 MB through the connection, and the
+/// server grows no buffer for it. False, with nothing drawn, where the pixels lie in no such file or the
+/// server cannot (no shared memory over this connection, a server too old to take a file).
+bool PutFromMappedFile(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
+                       uint8_t depth, const QImage& picture) {
+    const qsizetype stride = picture.bytesPerLine();
+    if (stride % 4 != 0 || picture.depth() != 32)
+        return false;
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return false;
+    const std::optional<FilePages> pages =
+        FindFilePages(picture.constBits(), size_t(stride) * size_t(picture.height()));
+    if (!pages)
+        return false;
+    if (pages->offset > UINT32_MAX || pages->fileSize > UINT32_MAX) {
+        ::close(pages->descriptor);
+        return false;
+    }
+    // Read-only: the server may not write the program's file. The connection takes the descriptor and
+    // closes it once sent.
+    const xcb_shm_seg_t segment = xcb_generate_id(connection);
+    const xcb_void_cookie_t attached = xcb_shm_attach_fd_checked(connection, segment, pages->descriptor, 1);
+    if (xcb_generic_error_t* error = xcb_request_check(connection, attached)) {
+        std::free(error);
+        return false;
+    }
+    xcb_shm_put_image(connection, drawable, gc, uint16_t(stride / 4), uint16_t(picture.height()), 0, 0,
+                      uint16_t(picture.width()), uint16_t(picture.height()), 0, 0, depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, uint32_t(pages->offset));
+    // The server has drawn from the segment by the time it reads this, and lets the file go.
+    xcb_shm_detach(connection, segment);
+    return true;
+}
+
+} // namespace
+
 void PutPixels(xcb_connection_t* connection, xcb_drawable_t drawable, uint8_t depth, const QImage& picture) {
     const xcb_gcontext_t gc = xcb_generate_id(connection);
     xcb_create_gc(connection, gc, drawable, 0, nullptr);
+    if (PutFromMappedFile(connection, drawable, gc, depth, picture)) {
+        xcb_free_gc(connection, gc);
+        return;
+    }
     const qsizetype stride = picture.bytesPerLine();
     const uint32_t maxBytes = xcb_get_maximum_request_length(connection) * 4 - 64;
     const int rowsPerRequest = std::max(1, int(maxBytes / uint32_t(stride)));

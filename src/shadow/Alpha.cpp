@@ -1,6 +1,7 @@
 #include "shadow/Alpha.h"
 
 #include "platform/DesktopWindows.h"
+#include "platform/Memory.h"
 #include "shadow/AlphaLayer.h"
 
 #include <QEvent>
@@ -68,13 +69,22 @@ void TAlphaSplash::UpdateLayer() {
 }
 
 void TAlphaSplash::ShowLayer(TComposedLayer layer) {
-    if (!layer.isNull()) {
+    const bool hasPicture = !layer.isNull();
+    const uint32_t* stored = layer.pixels.empty() ? layer.storedPixels : nullptr;
+    const qsizetype stride = qsizetype(layer.width) * qsizetype(sizeof(uint32_t));
+    if (stored) {
+        // Stored with the program: drawn from where they lie, never written.
+        m_layer = QImage(reinterpret_cast<const uchar*>(stored), layer.width, layer.height, stride,
+                         QImage::Format_ARGB32_Premultiplied);
+    } else if (hasPicture) {
         // The window draws straight from the composed pixels, which the image holds until it goes.
         auto* pixels = new std::vector<uint32_t>(std::move(layer.pixels));
         m_layer = QImage(
-            reinterpret_cast<const uchar*>(pixels->data()), layer.width, layer.height,
-            qsizetype(layer.width) * qsizetype(sizeof(uint32_t)), QImage::Format_ARGB32_Premultiplied,
+            reinterpret_cast<const uchar*>(pixels->data()), layer.width, layer.height, stride,
+            QImage::Format_ARGB32_Premultiplied,
             [](void* owner) { delete static_cast<std::vector<uint32_t>*>(owner); }, pixels);
+    }
+    if (hasPicture) {
         m_inputShape = std::move(layer.inputShape);
         m_serverCopy = std::move(layer.serverCopy);
     }
@@ -91,6 +101,9 @@ void TAlphaSplash::ShowLayer(TComposedLayer layer) {
         // Nor does the program need the pixels again: the server draws the window from its own copy on
         // every show and expose, with or without a compositing manager, for as long as the window lives.
         m_layer = QImage();
+        // Pages read from the program's file go back to it, rather than count in its memory for its run.
+        if (stored)
+            Memory::LetGoOfFilePages(stored, size_t(stride) * size_t(layer.height));
     } else {
         m_serverCopy = ServerPicture();
         m_form->update();

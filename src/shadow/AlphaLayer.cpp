@@ -87,3 +87,15 @@ TComposedLayer ComposeLayer(const AlphaLayerSource& source) {
     layer.inputShape = VisiblePixels(layer.pixels.data(), stride, source.width, source.height);
     return layer;
 }
+
+TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask) {
+    TComposedLayer layer;
+    if (!pixels || width <= 0 || height <= 0)
+        return layer;
+    layer.storedPixels = pixels;
+    layer.width = width;
+    layer.height = height;
+    layer.invertMask = invertMask;
+    layer.inputShape = VisiblePixels(pixels, qsizetype(width) * qsizetype(sizeof(uint32_t)), width, height);
+    return layer;
+}

@@ -37,11 +37,19 @@ struct TComposedLayer {
     int height = 0;
     bool invertMask = false;
     std::vector<uint32_t> pixels; ///< ComposeAlphaLayer's values, rows `width` pixels apart
-    QList<QRect> inputShape;      ///< VisiblePixels of them
-    ServerPicture serverCopy;     ///< the same pixels in the display's server, where they were sent ahead
-    bool isNull() const { return pixels.empty(); }
+    /// Instead of `pixels`, the same values composed by the build and stored with the program, read in
+    /// place: they must lie there for as long as the program runs.
+    const uint32_t* storedPixels = nullptr;
+    QList<QRect> inputShape;  ///< VisiblePixels of them
+    ServerPicture serverCopy; ///< the same pixels in the display's server, where they were sent ahead
+    const uint32_t* data() const { return pixels.empty() ? storedPixels : pixels.data(); }
+    bool isNull() const { return !data(); }
 };
 
 /// Composes `source` and finds its visible pixels, as a layered window would when it is created, so that
 /// this can run on another thread before the window exists. Null when there is no memory for it.
 TComposedLayer ComposeLayer(const AlphaLayerSource& source);
+
+/// A picture composed by the build and stored with the program (`pixels`, read in place), with its
+/// visible pixels found, as ComposeLayer gives one composed now.
+TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask);

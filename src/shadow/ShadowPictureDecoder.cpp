@@ -5,6 +5,7 @@
 #include "platform/Memory.h"
 #include "session/AppState.h"
 #include "session/Settings.h"
+#include "shadow/ShadowLayer.h"
 #include "startup/Switches.h"
 
 #include <QResource>
@@ -13,11 +14,10 @@
 
 namespace {
 
-/// The menu with its shadow, one picture a category in a one-column sheet of two rows: stored decoded
-/// with the menu's pictures, and as a PNG.
+/// The menu with its shadow, one picture a category in a one-column sheet: stored decoded with the
+/// menu's pictures, and as a PNG.
 const char* const CategorySheetName = "PNGCells_Category";
 const char* const CategorySheet = ":/pictures/PNGCells_Category.png";
-constexpr int CategorySheetRows = 2;
 
 ShadowPictureDecoder* g_running = nullptr;
 
@@ -27,40 +27,37 @@ constexpr std::chrono::milliseconds WorkWaitedFor(500);
 /// The mask whose inverted grey levels are the picture's alpha.
 const char* const ShadowMask = ":/pictures/ImgShadow.png";
 
-/// The row's cell of the category sheet: read in place where the program stores the sheet decoded,
-/// which spares the start decoding a PNG while the toolkit starts beside it; otherwise only that row's
-/// band of the PNG is decoded, as the other one would never be shown.
-/// `stored` tells which.
-TPNGPicture CategoryCell(int row, bool* stored) {
+/// The row's picture composed from its sources, for a program that stores none composed: the row's cell
+/// is read in place where the program stores the sheet decoded, which spares decoding a PNG; otherwise
+/// only that row's band of the PNG is decoded, as the other one would never be shown.
+TComposedLayer ComposeLayerOfRow(int row) {
     const TPNGPicture sheet = PixelPack::stored(QString::fromLatin1(CategorySheetName));
-    *stored = !sheet.isEmpty() && sheet.height() % CategorySheetRows == 0;
-    if (*stored) {
-        const int height = sheet.height() / CategorySheetRows;
-        return TPNGPicture::overStoredPixels(sheet.rgbRow((row - 1) * height), sheet.width(), height);
-    }
-    const QByteArray png = QResource(QString::fromLatin1(CategorySheet)).uncompressedData();
-    return TPNGPicture::fromPngBand(png, row - 1, CategorySheetRows);
-}
-
-TComposedLayer MakeLayer(int row) {
-    bool stored = false;
-    const TPNGPicture cell = CategoryCell(row, &stored);
-    // The mask's raw values count, not the colours of its palette.
+    const bool stored = !sheet.isEmpty() && sheet.height() % ShadowLayer::CategorySheetRows == 0;
+    const TPNGPicture picture =
+        stored ? sheet
+               : TPNGPicture::fromPngBand(QResource(QString::fromLatin1(CategorySheet)).uncompressedData(),
+                                          row - 1, ShadowLayer::CategorySheetRows);
+    const int rows = stored ? sheet.height() / ShadowLayer::CategorySheetRows : picture.height();
     const TPNGSamples mask = DecodePngSamples(QResource(QString::fromLatin1(ShadowMask)).uncompressedData());
-    if (cell.isEmpty() || mask.isEmpty() || mask.width < cell.width() || mask.height < cell.height())
-        return {};
-    const AlphaLayerSource source{cell.rgbRow(0),
-                                  qsizetype(cell.rgbStride()),
-                                  mask.values.data(),
-                                  qsizetype(mask.width),
-                                  cell.width(),
-                                  cell.height(),
-                                  true};
-    TComposedLayer layer = ComposeLayer(source);
+    TComposedLayer layer = ShadowLayer::Compose(picture, stored ? (row - 1) * rows : 0, rows, mask);
     // Read once here (once more if the category changes): a large picture's pages need not count in the
     // program's memory for the rest of its run.
     if (stored)
-        Memory::LetGoOfFilePages(cell.rgbRow(0), cell.rgbStride() * size_t(cell.height()));
+        Memory::LetGoOfFilePages(sheet.rgbRow((row - 1) * rows), sheet.rgbStride() * size_t(rows));
+    return layer;
+}
+
+/// The row's picture as the build composed and stored it, read in place, which costs neither decoding
+/// nor composing nor fresh memory; null where the program stores none.
+TComposedLayer StoredLayerOfRow(int row) {
+    const PixelPack::StoredLayer stored = PixelPack::storedLayer(ShadowLayer::StoredName(row));
+    return stored.isNull() ? TComposedLayer() : StoredLayer(stored.pixels, stored.width, stored.height, true);
+}
+
+TComposedLayer MakeLayer(int row) {
+    TComposedLayer layer = StoredLayerOfRow(row);
+    if (layer.isNull())
+        return ComposeLayerOfRow(row);
     return layer;
 }
 
@@ -84,22 +81,15 @@ ShadowPictureDecoder::ShadowPictureDecoder(
             // decoding otherwise.
             if (shadowLikely && !shadowLikely())
                 return Done(TComposedLayer());
-            // Then it waits for its turn (Proceed): on a processor of two, the decoding beside the toolkit's
-            // start would put off the menu's first frame by as long as it takes. Its turn comes while the
-            // main thread sleeps, so it works at the normal priority, and whoever needs the picture may
-            // wait for it.
-            {
-                std::unique_lock<std::mutex> lock(m_handOver);
-                m_wake.wait(lock, [this] { return m_proceed || m_claimed; });
-                if (m_claimed) {
-                    lock.unlock();
-                    return Done(TComposedLayer());
-                }
-            }
+            if (!StartWork())
+                return Done(TComposedLayer());
+            // The stored picture costs only finding its visible pixels and naming it to the server: a few
+            // milliseconds beside the toolkit's start, where the shadow window would take them after the
+            // menu has shown.
             TComposedLayer layer = MakeLayer(m_row);
             // The window's thread then only names the copy, where it would send 1.6 MB itself.
             if (copyToServer && !layer.isNull() && !Claimed())
-                layer.serverCopy = copyToServer(layer.pixels.data(), QSize(layer.width, layer.height));
+                layer.serverCopy = copyToServer(layer.data(), QSize(layer.width, layer.height));
             Done(std::move(layer));
         });
     if (!g_running)
@@ -107,7 +97,7 @@ ShadowPictureDecoder::ShadowPictureDecoder(
 }
 
 ShadowPictureDecoder::~ShadowPictureDecoder() {
-    // A thread still waiting for its turn has none coming.
+    // A thread still asking its question drops what it makes.
     Claim();
     if (m_thread.joinable())
         m_thread.join();
@@ -117,16 +107,6 @@ ShadowPictureDecoder::~ShadowPictureDecoder() {
 
 int ShadowPictureDecoder::CategoryRow(uint8_t category) {
     return category == Category::AB ? 1 : 2;
-}
-
-void ShadowPictureDecoder::Proceed() {
-    if (!g_running)
-        return;
-    {
-        const std::lock_guard<std::mutex> lock(g_running->m_handOver);
-        g_running->m_proceed = true;
-    }
-    g_running->m_wake.notify_all();
 }
 
 void ShadowPictureDecoder::Done(TComposedLayer layer) {
@@ -145,15 +125,19 @@ std::optional<TComposedLayer> ShadowPictureDecoder::Claim(bool waitForWork) {
         return std::nullopt;
     // A thread at work is waited for, as it has that much less left to do than a picture made anew; for a
     // bounded time, should the machine starve it.
-    if (waitForWork && m_proceed)
+    if (waitForWork && m_working)
         m_wake.wait_for(lock, WorkWaitedFor, [this] { return m_done; });
     m_claimed = true;
-    // A thread waiting for its turn ends: whoever claimed makes the picture, if anyone needs it.
-    m_wake.notify_all();
     // Null while the thread works, and for good when it guessed there would be no shadow.
     if (m_layer.isNull())
         return std::nullopt;
     return std::move(m_layer);
+}
+
+bool ShadowPictureDecoder::StartWork() {
+    const std::lock_guard<std::mutex> lock(m_handOver);
+    m_working = !m_claimed;
+    return m_working;
 }
 
 bool ShadowPictureDecoder::Claimed() {

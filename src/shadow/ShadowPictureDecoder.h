@@ -12,14 +12,13 @@
 #include <optional>
 #include <thread>
 
-/// Makes the shadow window's picture on a thread of its own, started first thing in main. The thread asks
-/// at once whether a shadow is likely, then waits for its turn (Proceed), when the start pauses: beside
-/// the toolkit's start, or beside the menu's showing, it would put off the menu's first frame on a
-/// processor of two, and the shadow with it. The category is not settled before the checks: the thread
-/// takes the one they will most likely leave, a category switch's or else the stored one, and the shadow
-/// window has another made on the spot if it was wrong. A picture asked for while the thread works on it
-/// waits for the thread, for a bounded time; one asked for before the thread's turn (a start without its
-/// pause) is made on the spot, and the thread makes none.
+/// Readies the shadow window's picture on a thread of its own, started first thing in main: the build
+/// stores it composed, so what is left is finding its visible pixels and naming it to the display's
+/// server, a few milliseconds beside the toolkit's start that the shadow window would otherwise take after
+/// the menu has shown. The thread asks first whether a shadow is likely. The category is not settled
+/// before the start-up checks: the thread takes the one they will most likely leave, a category switch's
+/// or else the stored one, and the shadow window has another made on the spot if it was wrong. A picture
+/// asked for while the thread works on it waits for the thread, for a bounded time.
 class ShadowPictureDecoder {
 public:
     /// `arguments` are the program's, without the program itself. With "/NOSHADOW" nothing is made, nor
@@ -45,14 +44,13 @@ public:
     /// Lets the picture made ahead go, once it is clear that no shadow is shown.
     static void Release();
 
-    /// The thread's turn: the main thread is about to wait.
-    static void Proceed();
-
 private:
     /// The thread's picture, taken away (moved out, or nothing) at most once, after waiting for a thread
     /// at work when `waitForWork`; a thread still working when that happens drops what it makes, one
-    /// waiting for its turn ends.
+    /// still asking its question makes nothing.
     std::optional<TComposedLayer> Claim(bool waitForWork = false);
+    /// The thread's start of work, unless the picture was claimed already.
+    bool StartWork();
     bool Claimed();
     /// The thread's end: hands over `layer` unless it was claimed.
     void Done(TComposedLayer layer);
@@ -61,8 +59,8 @@ private:
     std::mutex m_handOver;
     TComposedLayer m_layer; ///< Set by the thread when it is done and nobody has claimed it yet.
     bool m_claimed = false;
-    bool m_proceed = false;
+    bool m_working = false; ///< The thread makes the picture, or sends it on.
     bool m_done = false;
-    std::condition_variable m_wake; ///< For the thread's turn, a claim, and the thread's end.
+    std::condition_variable m_wake; ///< For the thread's end.
     std::thread m_thread;
 };

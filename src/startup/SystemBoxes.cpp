@@ -9,12 +9,9 @@
 
 void SystemBoxes::pause(int milliseconds) {
     // TAVIMOR_BENCH_NO_PAUSE, set (to anything) only by the benchmarks, skips the pause: its random length
-    // would drown the start-up time they compare against a bare window. With it goes the work done while
-    // the pause lasts (the shadow's picture), which is then done when it is first needed.
+    // would drown the start-up time they compare against a bare window. It changes nothing else.
     if (qEnvironmentVariableIsSet("TAVIMOR_BENCH_NO_PAUSE"))
         return;
-    if (m_whilePaused)
-        m_whilePaused();
     // Nothing of the menu runs yet, so the thread may simply sleep.
     QThread::msleep(static_cast<unsigned long>(milliseconds));
 }

@@ -2,8 +2,6 @@
 
 #include "startup/StartupHost.h"
 
-#include <functional>
-
 class DisplayCheck;
 
 /// The start-up chain's outside world in the running program: a real pause, the local calendar, the
@@ -11,10 +9,8 @@ class DisplayCheck;
 class SystemBoxes final : public StartupHost {
 public:
     /// `display`, when given, is the display check of this run, which must outlive this object.
-    /// `whilePaused`, when given, is called as the pause begins: work for the time the main thread sleeps.
-    explicit SystemBoxes(const DisplayCheck* display = nullptr, std::function<void()> whilePaused = {})
-        : m_display(display)
-        , m_whilePaused(std::move(whilePaused)) {}
+    explicit SystemBoxes(const DisplayCheck* display = nullptr)
+        : m_display(display) {}
 
     /// Sleeps, unless the environment variable TAVIMOR_BENCH_NO_PAUSE is set (by benchmarks only).
     void pause(int milliseconds) override;
@@ -26,5 +22,4 @@ public:
 
 private:
     const DisplayCheck* m_display;
-    std::function<void()> m_whilePaused;
 };

@@ -38,6 +38,38 @@ const std::vector<PixelPack::Picture>& samples() {
     return pictures;
 }
 
+/// A layer whose pixel (x, y) is 0xAARRGGBB with alpha `seed`, red x, green y and blue their sum.
+PixelPack::Layer patternedLayer(const QString& name, int width, int height, uint8_t seed) {
+    PixelPack::Layer layer{name, width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            layer.pixels.push_back(uint32_t(seed) << 24 | uint32_t(x & 0xFF) << 16 | uint32_t(y & 0xFF) << 8 |
+                                   uint32_t((x + y) & 0xFF));
+    return layer;
+}
+
+const std::vector<PixelPack::Layer>& sampleLayers() {
+    static const std::vector<PixelPack::Layer> layers{
+        patternedLayer(QStringLiteral("ShadowLayer1"), 7, 5, 0x80),
+        patternedLayer(QStringLiteral("ShadowLayer2"), 3, 9, 0xFF),
+    };
+    return layers;
+}
+
+QByteArray packed() {
+    return PixelPack::build(samples(), sampleLayers());
+}
+
+PixelPack::StoredLayer findLayerIn(const QByteArray& pack, const QString& name) {
+    return PixelPack::findLayer(reinterpret_cast<const uint8_t*>(pack.constData()), size_t(pack.size()),
+                                name);
+}
+
+bool sameLayer(const PixelPack::StoredLayer& found, const PixelPack::Layer& layer) {
+    return !found.isNull() && found.width == layer.width && found.height == layer.height &&
+           std::memcmp(found.pixels, layer.pixels.data(), layer.pixels.size() * 4) == 0;
+}
+
 // Offsets within the pack built from samples(): the count, and the width and pixel offset of the first
 // entry.
 constexpr int CountAt = 8;
@@ -51,23 +83,50 @@ class PixelPackTest : public QObject {
 private Q_SLOTS:
     void everyPictureComesBack();
     void picturesAreReadInPlace();
+    void layersAreReadInPlaceWhereAligned();
     void onlyTheWholeNameFinds_data();
     void onlyTheWholeNameFinds();
     void damagedPacksFindNothing_data();
     void damagedPacksFindNothing();
     void unstorablePicturesGiveNoPack_data();
     void unstorablePicturesGiveNoPack();
+    void unstorableLayersGiveNoPack_data();
+    void unstorableLayersGiveNoPack();
 };
 
 void PixelPackTest::everyPictureComesBack() {
-    const QByteArray pack = PixelPack::build(samples());
+    const QByteArray pack = packed();
     QVERIFY(!pack.isEmpty());
     for (const PixelPack::Picture& stored : samples()) {
         const TPNGPicture found = findIn(pack, stored.name);
         QVERIFY2(samePixels(found, stored.picture), qPrintable(stored.name));
         QCOMPARE(int(found.colorType()), int(TPNGPicture::Truecolor));
         QVERIFY(!found.hasAlpha());
+        // A picture is no layer.
+        QVERIFY(findLayerIn(pack, stored.name).isNull());
     }
+    for (const PixelPack::Layer& stored : sampleLayers()) {
+        QVERIFY2(sameLayer(findLayerIn(pack, stored.name), stored), qPrintable(stored.name));
+        QVERIFY(findIn(pack, stored.name).isEmpty());
+    }
+    // A pack of pictures only, as before there were layers.
+    QVERIFY(samePixels(findIn(PixelPack::build(samples()), QStringLiteral("MainImg")), samples()[2].picture));
+}
+
+void PixelPackTest::layersAreReadInPlaceWhereAligned() {
+    const QByteArray pack = packed();
+    const PixelPack::StoredLayer found = findLayerIn(pack, QStringLiteral("ShadowLayer2"));
+    const auto* start = reinterpret_cast<const uint8_t*>(pack.constData());
+    const auto* pixels = reinterpret_cast<const uint8_t*>(found.pixels);
+    QVERIFY(pixels >= start && pixels + 3 * 9 * 4 <= start + pack.size());
+    QCOMPARE((pixels - start) % 16, 0);
+    // A pack lying one byte off a 4-byte boundary: its values cannot be read in place.
+    QByteArray shifted(pack.size() + 4, '\0');
+    const int skew = 4 - int(reinterpret_cast<uintptr_t>(shifted.constData()) % 4) + 1;
+    std::memcpy(shifted.data() + skew, pack.constData(), size_t(pack.size()));
+    QVERIFY(PixelPack::findLayer(reinterpret_cast<const uint8_t*>(shifted.constData()) + skew,
+                                 size_t(pack.size()), QStringLiteral("ShadowLayer2"))
+                .isNull());
 }
 
 void PixelPackTest::picturesAreReadInPlace() {
@@ -96,32 +155,38 @@ void PixelPackTest::onlyTheWholeNameFinds() {
 
 void PixelPackTest::damagedPacksFindNothing_data() {
     QTest::addColumn<QByteArray>("pack");
-    QTest::addColumn<QString>("name"); // the picture the damage reaches
-    const QByteArray good = PixelPack::build(samples());
+    QTest::addColumn<QString>("name"); // the picture or layer the damage reaches
+    const QByteArray good = packed();
     const auto patched = [&good](int at, uint32_t value) {
         QByteArray pack = good;
         qToLittleEndian(value, pack.data() + at);
         return pack;
     };
     const QString first = QStringLiteral("PNGCells_Lic");
-    const QString last = QStringLiteral("A23456789012345678901234567890B");
+    const QString last = QStringLiteral("ShadowLayer2");
+    const int lastKindAt = 12 + 48 * int(samples().size() + sampleLayers().size() - 1) + 44;
     QTest::newRow("empty") << QByteArray() << first;
     QTest::newRow("header cut") << good.left(11) << first;
     QTest::newRow("entries cut") << good.left(12 + 48) << last;
     QTest::newRow("last pixels cut") << good.left(good.size() - 1) << last;
     QTest::newRow("another magic") << QByteArray("TVPY") + good.mid(4) << first;
-    QTest::newRow("another version") << patched(4, 2) << first;
+    QTest::newRow("an older version") << patched(4, 1) << first;
     QTest::newRow("more entries than the pack holds") << patched(CountAt, 0x10000000) << first;
     QTest::newRow("zero width") << patched(FirstWidthAt, 0) << first;
     QTest::newRow("wider than a picture may be") << patched(FirstWidthAt, TPNGPicture::MaxSide + 1) << first;
     QTest::newRow("pixels beyond the end") << patched(FirstOffsetAt, uint32_t(good.size()) - 10) << first;
     QTest::newRow("offset far beyond the end") << patched(FirstOffsetAt, 0xFFFFFFF0) << first;
+    QTest::newRow("a picture's kind changed") << patched(FirstOffsetAt + 4, 1) << first;
+    QTest::newRow("a layer's kind changed") << patched(lastKindAt, 0) << last;
+    QTest::newRow("an unknown kind") << patched(lastKindAt, 7) << last;
 }
 
 void PixelPackTest::damagedPacksFindNothing() {
     QFETCH(QByteArray, pack);
     QFETCH(QString, name);
-    QVERIFY(findIn(pack, name).isEmpty());
+    // Found as neither kind: a picture whose kind changed reads as no picture, a layer as no layer.
+    const bool layer = name.startsWith(QLatin1String("ShadowLayer"));
+    QVERIFY(layer ? findLayerIn(pack, name).isNull() : findIn(pack, name).isEmpty());
 }
 
 void PixelPackTest::unstorablePicturesGiveNoPack_data() {
@@ -139,6 +204,29 @@ void PixelPackTest::unstorablePicturesGiveNoPack() {
     std::vector<PixelPack::Picture> pictures = samples();
     pictures.push_back({name, picture});
     QVERIFY(PixelPack::build(pictures).isEmpty());
+}
+
+void PixelPackTest::unstorableLayersGiveNoPack_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("values");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("fewer values than pixels") << 3 << 2 << 5 << "Layer";
+    QTest::newRow("more values than pixels") << 3 << 2 << 7 << "Layer";
+    QTest::newRow("no width") << 0 << 2 << 0 << "Layer";
+    QTest::newRow("wider than a picture may be")
+        << TPNGPicture::MaxSide + 1 << 1 << TPNGPicture::MaxSide + 1 << "Layer";
+    QTest::newRow("name of 32 characters") << 1 << 1 << 1 << "A23456789012345678901234567890BC";
+}
+
+void PixelPackTest::unstorableLayersGiveNoPack() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, values);
+    QFETCH(QString, name);
+    std::vector<PixelPack::Layer> layers = sampleLayers();
+    layers.push_back({name, width, height, std::vector<uint32_t>(size_t(values), 0xFF000000)});
+    QVERIFY(PixelPack::build(samples(), layers).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(PixelPackTest)

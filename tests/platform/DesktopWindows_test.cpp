@@ -6,11 +6,16 @@
 #include "startup/SystemBoxes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QRegion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
@@ -182,6 +187,74 @@ private Q_SLOTS:
         opaque.resize(40, 30);
         opaque.winId();
         QVERIFY(!DesktopWindows::KeepPicture(&opaque, picture));
+    }
+
+    // A picture read in place from a file the program maps, as the shadow's is from the program's own,
+    // shows as it lies there, kept by the window or sent ahead: the server is handed the file and reads
+    // the pixels at their place in it, inside a page, not at its start. A file replaced since it was
+    // mapped must not be read: the program still sees the old pixels.
+    void keptPictureReadFromItsFile_data() {
+        QTest::addColumn<bool>("sentAhead");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("kept") << false << false;
+        QTest::newRow("sent ahead") << true << false;
+        QTest::newRow("kept, the file replaced since") << false << true;
+    }
+
+    void keptPictureReadFromItsFile() {
+        QFETCH(bool, sentAhead);
+        QFETCH(bool, replaced);
+        const QImage picture = Pattern(40, 30, 90);
+        const qsizetype bytes = picture.sizeInBytes();
+        // The pixels lie 16 bytes into the file's second page, after bytes that would show as another
+        // picture if they were read instead.
+        constexpr qsizetype At = 4096 + 16;
+        const QImage before = Pattern(40, 30, 10);
+        QByteArray contents(reinterpret_cast<const char*>(before.constBits()), bytes);
+        contents = contents.left(At).leftJustified(At, '\x55');
+        contents.append(reinterpret_cast<const char*>(picture.constBits()), bytes);
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("pixels"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size());
+        file.close();
+        const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(descriptor >= 0);
+        void* mapped = ::mmap(nullptr, size_t(contents.size()), PROT_READ, MAP_PRIVATE, descriptor, 0);
+        ::close(descriptor);
+        QVERIFY(mapped != MAP_FAILED);
+        const auto* pixels = static_cast<const uchar*>(mapped) + At;
+        const QImage inPlace(pixels, 40, 30, 40 * 4, QImage::Format_ARGB32_Premultiplied);
+        if (replaced) {
+            QByteArray other = contents;
+            other.replace(At, bytes, QByteArray(bytes, '\x33'));
+            QFile beside(path + QStringLiteral(".new"));
+            QVERIFY(beside.open(QIODevice::WriteOnly) && beside.write(other) == other.size());
+            beside.close();
+            QVERIFY(::rename(QFile::encodeName(beside.fileName()).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        }
+
+        const DisplayCheck check;
+        QVERIFY(check.connected());
+        ServerPicture copy;
+        if (sentAhead) {
+            copy = check.copyPicture(reinterpret_cast<const uint32_t*>(pixels), QSize(40, 30));
+            QVERIFY(!copy.isNull());
+        }
+        QWidget window;
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window.setAttribute(Qt::WA_TranslucentBackground);
+        window.setGeometry(160, 40, 40, 30);
+        window.setUpdatesEnabled(false);
+        // The one handed over differs from the one sent ahead: the window must show the one sent.
+        QVERIFY(DesktopWindows::KeepPicture(&window, sentAhead ? Pattern(40, 30, 0) : inPlace, &copy));
+        copy = ServerPicture();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = Shown(window);
+        ::munmap(mapped, size_t(contents.size()));
+        QCOMPARE(shown, picture.convertToFormat(QImage::Format_RGB32));
     }
 
     // A picture sent to the server ahead, over the display check's connection, is what the window shows:

@@ -42,7 +42,7 @@ QByteArray LayerBytes(int row) {
 }
 
 QByteArray Bytes(const TComposedLayer& layer) {
-    return QByteArray(reinterpret_cast<const char*>(layer.pixels.data()), qsizetype(layer.pixels.size()) * 4);
+    return QByteArray(reinterpret_cast<const char*>(layer.data()), qsizetype(layer.width) * layer.height * 4);
 }
 
 } // namespace
@@ -83,6 +83,8 @@ private Q_SLOTS:
         QCOMPARE(first.height, 542);
         QVERIFY(first.invertMask);
         QVERIFY(Bytes(first) == expected);
+        // As the build composed it: read where the program stores it, nothing composed at run time.
+        QVERIFY(first.storedPixels && first.pixels.empty());
         QVERIFY(!first.inputShape.isEmpty());
         QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(uint8_t(category))) == expected);
     }
@@ -149,7 +151,7 @@ private Q_SLOTS:
                 letGo.append(id);
             });
         });
-        ShadowPictureDecoder::Proceed();
+        // Sent without waiting for anything: the picture is stored composed.
         QTRY_VERIFY_WITH_TIMEOUT(copied.load(), 10000);
         // What is left of the thread's work is handing the picture over.
         QTest::qWait(200);
@@ -169,47 +171,9 @@ private Q_SLOTS:
         }
     }
 
-    // The thread asks its question at once, then makes nothing until the main thread pauses: told, it
-    // makes and sends the picture; never told, it ends with the decoder, the picture made by who asks.
-    void makesNothingBeforeThePause_data() {
-        QTest::addColumn<bool>("proceed");
-        QTest::newRow("the start pauses") << true;
-        QTest::newRow("no pause") << false;
-    }
-
-    void makesNothingBeforeThePause() {
-        QFETCH(bool, proceed);
-        const ScopedXdg xdg;
-        Settings::setCategory(1);
-        std::atomic<bool> asked{false};
-        std::atomic<int> copies{0};
-        {
-            const ShadowPictureDecoder decoder(
-                QStringList{},
-                [&asked] {
-                    asked = true;
-                    return true;
-                },
-                [&copies](const uint32_t*, QSize) {
-                    ++copies;
-                    return ServerPicture();
-                });
-            QTRY_VERIFY_WITH_TIMEOUT(asked.load(), 10000);
-            // Time enough for a thread that did not wait to make and send the picture.
-            QTest::qWait(300);
-            QCOMPARE(copies.load(), 0);
-            if (proceed) {
-                ShadowPictureDecoder::Proceed();
-                QTRY_COMPARE_WITH_TIMEOUT(copies.load(), 1, 10000);
-            }
-            QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(1)) == LayerBytes(1));
-        }
-        QCOMPARE(copies.load(), proceed ? 1 : 0);
-    }
-
     // A picture asked for while the thread works on it (here still sending it to the server) waits for
-    // it and is the thread's, with its copy in the server; a thread held up (here in its question) is
-    // waited for a bounded time only, the picture made on the spot then and the thread's dropped, not sent.
+    // it and is the thread's, with its copy in the server; a thread held up before its work (here in its
+    // question) is not waited for: the picture is made on the spot, and the thread sends none.
     void waitsForTheThreadAtWorkForABoundedTime_data() {
         QTest::addColumn<bool>("heldUp");
         QTest::newRow("at work") << false;
@@ -244,7 +208,6 @@ private Q_SLOTS:
                     ++copies;
                     return ServerPicture(9, size, 1, [](uint32_t) {});
                 });
-            ShadowPictureDecoder::Proceed();
             if (!heldUp) {
                 // The thread has made the picture and is sending it; the copy returns a moment after the
                 // picture is asked for, well within the time a picture waits for the thread.

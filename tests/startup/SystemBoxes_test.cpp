@@ -112,31 +112,25 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    // The work for the pause's time starts as the pause begins, on the main thread, before the sleep.
     void pauseWaits() {
         qunsetenv("TAVIMOR_BENCH_NO_PAUSE");
+        SystemBoxes boxes;
         QElapsedTimer timer;
-        qint64 startedAt = -1;
-        SystemBoxes boxes(nullptr, [&] { startedAt = timer.elapsed(); });
         timer.start();
         boxes.pause(60);
         QVERIFY(timer.elapsed() >= 60);
-        QVERIFY2(startedAt >= 0 && startedAt < 60, qPrintable(QString::number(startedAt)));
     }
 
-    // Only the benchmarks set the variable; with it the start goes on at once, and with no time to fill
-    // the work for it is not started.
+    // Only the benchmarks set the variable; with it the start goes on at once.
     void pauseSkippedForBenchmarks() {
         qputenv("TAVIMOR_BENCH_NO_PAUSE", "1");
-        bool started = false;
-        SystemBoxes boxes(nullptr, [&started] { started = true; });
+        SystemBoxes boxes;
         QElapsedTimer timer;
         timer.start();
         boxes.pause(5000);
         const qint64 waited = timer.elapsed();
         qunsetenv("TAVIMOR_BENCH_NO_PAUSE");
         QVERIFY2(waited < 2500, qPrintable(QString::number(waited)));
-        QVERIFY(!started);
     }
 };
 
