@@ -124,6 +124,12 @@ private Q_SLOTS:
             XSync(mover, False);
             QTRY_VERIFY_WITH_TIMEOUT(moves.contains(QPoint(61, 52)), 10000);
         }
+        // Notices of the first move that came while the watch read them but after it last looked stay
+        // queued: a round trip brings the last of them in (and the watch's leaving to the server), then
+        // they are dropped, so that only what comes after the watch ended counts.
+        free(xcb_get_input_focus_reply(lent, xcb_get_input_focus(lent), nullptr));
+        while (xcb_generic_event_t* before = xcb_poll_for_event(lent))
+            free(before);
         XMoveWindow(mover, client.winId(), 75, 66);
         XSync(mover, False);
         // A round trip on the lent connection: any notice of that move would have come before its answer.
