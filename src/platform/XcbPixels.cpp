@@ -7,6 +7,7 @@
 #include <QSysInfo>
 #include <algorithm>
 #include <cstdlib>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 
@@ -71,14 +72,27 @@ uint8_t RgbWindowDepth(xcb_connection_t* connection, WindowDepthAsked asked, xcb
 
 namespace {
 
+/// Whether the connection runs over a local socket, the only kind a file can be handed over. Over TCP (a
+/// display forwarded from another machine) the descriptor is dropped on the way and the server answers
+/// the attaching with an error: a round trip spent for nothing.
+bool LocalConnection(xcb_connection_t* connection) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return ::getsockname(xcb_get_file_descriptor(connection), reinterpret_cast<sockaddr*>(&address),
+                         &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
 /// Has the server read `picture` itself from the file the program maps it from (its own program file),
 /// through shared memory made of that file: neither process copies 1.6 MB through the connection, and the
 /// server grows no buffer for it. False, with nothing drawn, where the pixels lie in no such file or the
-/// server cannot (no shared memory over this connection, a server too old to take a file).
+/// server cannot (a connection over the network, a server too old to take a file).
 bool PutFromMappedFile(xcb_connection_t* connection, xcb_drawable_t drawable, xcb_gcontext_t gc,
                        uint8_t depth, const QImage& picture) {
     const qsizetype stride = picture.bytesPerLine();
     if (stride % 4 != 0 || picture.depth() != 32)
+        return false;
+    if (!LocalConnection(connection))
         return false;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!shm || !shm->present)

@@ -17,6 +17,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <xcb/xcb.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
@@ -196,14 +198,19 @@ private Q_SLOTS:
     void keptPictureReadFromItsFile_data() {
         QTest::addColumn<bool>("sentAhead");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("kept") << false << false;
-        QTest::newRow("sent ahead") << true << false;
-        QTest::newRow("kept, the file replaced since") << false << true;
+        QTest::addColumn<bool>("overTcp");
+        QTest::newRow("kept") << false << false << false;
+        QTest::newRow("sent ahead") << true << false << false;
+        QTest::newRow("kept, the file replaced since") << false << true << false;
+        // A display forwarded from another machine is reached over TCP, which cannot carry the file: the
+        // pixels are sent, and the connection stays whole.
+        QTest::newRow("sent ahead over TCP") << true << false << true;
     }
 
     void keptPictureReadFromItsFile() {
         QFETCH(bool, sentAhead);
         QFETCH(bool, replaced);
+        QFETCH(bool, overTcp);
         const QImage picture = Pattern(40, 30, 90);
         const qsizetype bytes = picture.sizeInBytes();
         // The pixels lie 16 bytes into the file's second page, after bytes that would show as another
@@ -235,12 +242,17 @@ private Q_SLOTS:
                              QFile::encodeName(path).constData()) == 0);
         }
 
+        const QByteArray display = qgetenv("DISPLAY");
+        if (overTcp)
+            qputenv("DISPLAY", "127.0.0.1" + display);
         const DisplayCheck check;
+        qputenv("DISPLAY", display);
         QVERIFY(check.connected());
         ServerPicture copy;
         if (sentAhead) {
             copy = check.copyPicture(reinterpret_cast<const uint32_t*>(pixels), QSize(40, 30));
             QVERIFY(!copy.isNull());
+            QVERIFY(xcb_connection_has_error(check.connection()) == 0);
         }
         QWidget window;
         window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -367,7 +379,7 @@ private Q_SLOTS:
 
 int main(int argc, char** argv) {
     // Compositing, shapes and stacking are X11's: the test runs on an X server of its own.
-    PrivateDisplay display;
+    PrivateDisplay display(PrivateDisplay::Reach::AlsoTcp);
     QApplication application(argc, argv);
     DesktopWindowsTest test;
     return QTest::qExec(&test, argc, argv);

@@ -29,7 +29,7 @@ QByteArray readDisplayNumber(int fd) {
 
 } // namespace
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(Reach reach) {
     const QByteArray xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb")).toLocal8Bit();
     int pipeFds[2];
     if (xvfb.isEmpty() || ::pipe(pipeFds) != 0)
@@ -43,7 +43,7 @@ PrivateDisplay::PrivateDisplay() {
         ::dup2(null, STDOUT_FILENO);
         ::dup2(null, STDERR_FILENO);
         ::execl(xvfb.constData(), "Xvfb", "-displayfd", writeFd.constData(), "-screen", "0", "640x480x24",
-                "-nolisten", "tcp", static_cast<char*>(nullptr));
+                reach == Reach::AlsoTcp ? "-listen" : "-nolisten", "tcp", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);

@@ -8,7 +8,11 @@
 /// it starts, DISPLAY points at it and QT_QPA_PLATFORM is set to xcb; the server ends with the object.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    /// Where clients may reach the server: over its local socket only, or over TCP on this machine too, as
+    /// a display forwarded from another machine is reached.
+    enum class Reach { Local, AlsoTcp };
+
+    explicit PrivateDisplay(Reach reach = Reach::Local);
     ~PrivateDisplay();
     Q_DISABLE_COPY_MOVE(PrivateDisplay)
 
