@@ -97,11 +97,19 @@ framed_anew() {
     frame=$(frame_of "$window") && [ "$frame" != "$window" ] && ! stacking | grep -qx "$1"
 }
 # click_menu_up WHEN: a click on the menu's road picture raises it, its shadow directly below it.
+# A window manager that has just taken the windows over may still be placing them, or not yet listen for
+# clicks on them: a click it let pass is given again, where the menu lies by then.
 click_menu_up() {
-    local mx my
-    read -r mx my <<<"$(place "$window")"
-    xdotool mousemove $((mx + 360)) $((my + 240)) click 1
-    wait_until 10 menu_on_top || fail "$desktop $1: a click did not raise the menu: $(xprop -root _NET_CLIENT_LIST_STACKING)"
+    local mx my raised=no
+    for _ in 1 2 3; do
+        read -r mx my <<<"$(place "$window")"
+        xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+        if wait_until 5 menu_on_top; then
+            raised=yes
+            break
+        fi
+    done
+    [ "$raised" = yes ] || fail "$desktop $1: a click did not raise the menu: $(xprop -root _NET_CLIENT_LIST_STACKING); pointer $(xdotool getmouselocation)"
     wait_until 10 shadow_shown || fail "$desktop $1: after a click the shadow is not directly below the menu"
 }
 shadow_at_menu() {
@@ -123,6 +131,10 @@ menu_size_is() {
 }
 # What a person sees around the menu with its shadow: the ribbon's top above it, the start button's
 # edge right of it, and the shadow darkening the desktop next to its right side.
+# shown_shadowed: a screenshot taken now shows the menu with its shadow.
+shown_shadowed() {
+    shoot && looks_shadowed >/dev/null
+}
 looks_shadowed() {
     local mx my r g b
     read -r mx my <<<"$(place "$window")"
@@ -381,8 +393,10 @@ journey() {
         wait_until 10 shadow_shown || fail "$desktop: after the window manager's restart the shadow is not below the menu"
         # The new window manager stacks the windows it found as it likes: the menu is clicked up first.
         click_menu_up "after the window manager's restart"
-        sleep 0.5
-        shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_wm_restarted.png"
+        # The new window manager and the compositing manager settle the windows they were handed over in
+        # their own time: the screen is looked at until it shows the menu with its shadow, or time runs out.
+        wait_until 5 shown_shadowed || true
+        cp "$work/shot.png" "$shots/desktop_${desktop}_wm_restarted.png"
         why=$(looks_shadowed) || fail "$desktop after the window manager's restart: $why"
     fi
 
