@@ -159,3 +159,9 @@ PixelPack::StoredLayer PixelPack::storedLayer(const QString& name) {
         return {};
     return findLayer(programPack().data(), size_t(programPack().size()), name);
 }
+
+std::span<const uint8_t> PixelPack::storedBytes() {
+    if (!programPackReadable())
+        return {};
+    return {programPack().data(), size_t(programPack().size())};
+}

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 /// The main window's pictures (and the shadow's pictures) as they are stored with the program: already
@@ -59,5 +60,8 @@ StoredLayer findLayer(const uint8_t* data, size_t size, const QString& name);
 
 /// The layer of that name in the pack the program stores, read in place. For any thread.
 StoredLayer storedLayer(const QString& name);
+
+/// The bytes of the pack the program stores, where they lie; empty when it stores none readable in place.
+std::span<const uint8_t> storedBytes();
 
 } // namespace PixelPack

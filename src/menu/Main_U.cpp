@@ -7,6 +7,7 @@
 #include "menu/CellRows.h"
 #include "menu/MenuLayout.h"
 #include "menu/StoredPictureDecoder.h"
+#include "menu/StoredSheets.h"
 #include "menu/Tips.h"
 #include "platform/Memory.h"
 #include "session/Session.h"
@@ -30,6 +31,9 @@ constexpr int kInitDelayMs = 300;
 constexpr int kMouseWatchMs = 250;
 constexpr int kStartingFrameMs = 100;
 constexpr int kStartingAnimationLimitMs = 30000;
+/// Longer than any pause between the frames of the menu's animations, so that the pictures' pages are not
+/// let go and read back frame after frame.
+constexpr int kAtRestMs = 500;
 /// How far the background picture, and with it the outline, reaches beyond the window's rectangle on each
 /// side: the ribbon's top above it and the start button's edge beside it.
 constexpr QPoint kOutlineMargin{9, 9};
@@ -175,6 +179,9 @@ void TARFrm::ConnectTimers() {
     connect(&Timer_StartingAni, &QTimer::timeout, this, &TARFrm::Timer_StartingAniTimer);
     Timer_StartingAni_Off.setInterval(kStartingAnimationLimitMs);
     connect(&Timer_StartingAni_Off, &QTimer::timeout, this, &TARFrm::Timer_StartingAni_OffTimer);
+    m_atRest.setSingleShot(true);
+    m_atRest.setInterval(kAtRestMs);
+    connect(&m_atRest, &QTimer::timeout, this, [] { LetGoOfStoredPixels(); });
 }
 
 void TARFrm::showEvent(QShowEvent* event) {
@@ -284,6 +291,13 @@ void TARFrm::TimerInitTimer() {
         m_peers.shadow->hide();
     AnimateCars();
     StartUpdateCheck(m_session.Values().installedVersion);
+}
+
+void TARFrm::paintEvent(QPaintEvent* event) {
+    TImageForm::paintEvent(event);
+    // The window keeps what it shows: at rest, the pictures it was drawn from need not count in the
+    // program's memory, and a part drawn again reads its pages back from the program's file.
+    m_atRest.start();
 }
 
 bool TARFrm::IsDragPoint(const QPoint& globalPos) const {

@@ -95,6 +95,7 @@ public:
 protected:
     bool IsDragPoint(const QPoint& globalPos) const override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -170,6 +171,8 @@ private:
     void Timer_StartingAni_OffTimer();
 
     QString m_ownerLine;
+    /// Runs out once the window has been drawn and nothing has changed on it for a while.
+    QTimer m_atRest;
     bool m_carsBusy = false;
     bool m_shown = false;
     /// Standing in the outline because the compositing manager went.

@@ -2,9 +2,13 @@
 
 #include "controls/PixelPack.h"
 #include "menu/MenuSheets.h"
+#include "platform/FilePages.h"
+#include "platform/Memory.h"
 
 #include <QFile>
 #include <QResource>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -37,4 +41,14 @@ QByteArray StoredPicture(const QString& name) {
 
 TPNGPicture StoredPixels(const QString& name) {
     return PixelPack::stored(name);
+}
+
+void LetGoOfStoredPixels() {
+    const std::span<const uint8_t> pack = PixelPack::storedBytes();
+    // Pages of memory that is not the file's would come back empty.
+    const std::optional<FilePages> file = FindFilePages(pack.data(), pack.size());
+    if (!file)
+        return;
+    ::close(file->descriptor);
+    Memory::LetGoOfFilePages(pack.data(), pack.size());
 }

@@ -27,3 +27,8 @@ QByteArray StoredPicture(const QString& name);
 /// The picture of that name (the background or a sheet) as the program stores it, decoded: read in
 /// place, with nothing decoded or copied. Empty when the program stores no such picture.
 TPNGPicture StoredPixels(const QString& name);
+
+/// Lets the pages of the pictures the program stores leave its memory, for a menu at rest: its windows keep
+/// what they show, and a picture drawn again reads its pages back from the program's file. Does nothing
+/// unless the pictures lie read-only in the program's file, where pages let go cannot lose their bytes.
+void LetGoOfStoredPixels();

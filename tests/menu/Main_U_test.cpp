@@ -1,3 +1,5 @@
+#include "common/ResidentPages.h"
+#include "controls/PixelPack.h"
 #include "menu/MenuFixture.h"
 #include "menu/MenuLayout.h"
 #include "menu/Tips.h"
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void languageSwitchTurnsEverything();
     void unknownStoredLanguageKeepsRussian();
     void categoryClickDuringAnimation();
+    void picturesLeaveMemoryAtRest();
     void switchingOffRestoresNormalLooks();
     void buttonsWakeAfterTheDeferredStart();
     void watchTimerBringsBackDefaultTip();
@@ -402,6 +405,20 @@ void MainUTest::categoryClickDuringAnimation() {
     QCOMPARE(Settings::category(), uint8_t(2));
     QCOMPARE(form.ImageMouse_Cars->Picture(), MenuFixture::cell(form.PNGCells_Cars, 2, 1));
     QCOMPARE(form.ImageMouse_CatTab->Picture(), MenuFixture::cell(form.PNGCells_Cat_RU, 3, 1));
+}
+
+void MainUTest::picturesLeaveMemoryAtRest() {
+    MenuFixture menu;
+    TARFrm& form = *menu.form;
+    menu.showReady();
+    const std::span<const uint8_t> pack = WholePages(PixelPack::storedBytes());
+    QVERIFY(!pack.empty());
+    const QImage drawn = form.grab().toImage();
+    QVERIFY(ResidentPages(pack) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(ResidentPages(pack), 0, 5000);
+    // Drawn again from pages read back from the program's file, the window looks as it did.
+    QCOMPARE(form.grab().toImage(), drawn);
+    QVERIFY(ResidentPages(pack) > 0);
 }
 
 void MainUTest::switchingOffRestoresNormalLooks() {
