@@ -261,6 +261,9 @@ private Q_SLOTS:
         window.setUpdatesEnabled(false);
         // The one handed over differs from the one sent ahead: the window must show the one sent.
         QVERIFY(DesktopWindows::KeepPicture(&window, sentAhead ? Pattern(40, 30, 0) : inPlace, &copy));
+        // The copy's name goes over the other connection, which may reach the server first: the window must
+        // hold the picture by then.
+        XSync(XDisplay(), False);
         copy = ServerPicture();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -294,6 +297,7 @@ private Q_SLOTS:
         }
         QVERIFY(DesktopWindows::KeepPicture(&window, handedOver, &copy));
         QVERIFY(DesktopWindows::KeepPicture(&other, handedOver, &smaller));
+        XSync(XDisplay(), False);
         copy = ServerPicture();
         const std::pair<QWidget*, QImage> expected[] = {{&window, ahead}, {&other, handedOver}};
         for (const auto& [w, picture] : expected) {
