@@ -13,12 +13,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/shape.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 // Xlib's names that clash with the toolkit's once both are seen.
@@ -40,12 +41,28 @@ bool WindowHoldsArgb(xcb_connection_t* connection, xcb_window_t window, xcb_wind
     return RgbWindowDepth(connection, window, root) == 32;
 }
 
-/// Sets `window`'s property `name` to the 32-bit cardinals `values`.
-void SetCardinals(xcb_connection_t* connection, xcb_window_t window, const QByteArray& name,
-                  std::initializer_list<uint32_t> values) {
-    if (const xcb_atom_t atom = XcbProperties::InternAtom(connection, name))
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32,
-                            uint32_t(values.size()), std::data(values));
+/// A property of 32-bit cardinals to set.
+struct Cardinals {
+    const char* name;
+    std::initializer_list<uint32_t> values;
+};
+
+/// Sets each of `window`'s `properties`. Every name is asked for before any answer is awaited: one round
+/// trip for all, where the server may be busy with a compositing manager's repaint.
+void SetCardinals(xcb_connection_t* connection, xcb_window_t window,
+                  std::initializer_list<Cardinals> properties) {
+    std::vector<xcb_intern_atom_cookie_t> asked;
+    asked.reserve(properties.size());
+    for (const Cardinals& property : properties)
+        asked.push_back(xcb_intern_atom(connection, 0, uint16_t(std::strlen(property.name)), property.name));
+    auto cookie = asked.cbegin();
+    for (const Cardinals& property : properties) {
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, *cookie++, nullptr);
+        if (atom && atom->atom != XCB_ATOM_NONE)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
+                                uint32_t(property.values.size()), std::data(property.values));
+        std::free(atom);
+    }
 }
 
 bool Offered(const char* variable) {
@@ -96,15 +113,17 @@ void SetInputShape(QWidget* window, const QRegion& region) {
     QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11)
         return;
-    std::vector<XRectangle> rects;
+    std::vector<xcb_rectangle_t> rects;
     rects.reserve(size_t(region.rectCount()));
     for (const QRect& r : region)
-        rects.push_back({short(r.x()), short(r.y()), static_cast<unsigned short>(r.width()),
-                         static_cast<unsigned short>(r.height())});
-    Display* display = x11->display();
-    XShapeCombineRectangles(display, Window(window->winId()), ShapeInput, 0, 0, rects.data(),
-                            int(rects.size()), ShapeSet, YXBanded);
-    XFlush(display);
+        rects.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+    // On the toolkit's connection, which has asked for the extension already: through the C library's
+    // display, the first shape would ask the server about a dozen extensions, each in a round trip of its
+    // own, just as the shadow shows and the server is busy with the menu.
+    xcb_connection_t* connection = x11->connection();
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_YX_BANDED,
+                         xcb_window_t(window->winId()), 0, 0, uint32_t(rects.size()), rects.data());
+    xcb_flush(connection);
 }
 
 bool KeepPicture(QWidget* window, const QImage& picture, const ServerPicture* copy) {
@@ -171,8 +190,7 @@ void DeclineCompositorShadow(uint32_t frame) {
     if (!frame || !x11)
         return;
     xcb_connection_t* connection = x11->connection();
-    SetCardinals(connection, frame, "_GTK_FRAME_EXTENTS", {0, 0, 0, 0});
-    SetCardinals(connection, frame, "_COMPTON_SHADOW", {0});
+    SetCardinals(connection, frame, {{"_GTK_FRAME_EXTENTS", {0, 0, 0, 0}}, {"_COMPTON_SHADOW", {0}}});
     xcb_flush(connection);
 }
 
@@ -183,9 +201,10 @@ void DeclareOwnBand(QWidget* window, const QMargins& band) {
     xcb_connection_t* connection = x11->connection();
     const auto id = xcb_window_t(window->winId());
     SetCardinals(
-        connection, id, "_GTK_FRAME_EXTENTS",
-        {uint32_t(band.left()), uint32_t(band.right()), uint32_t(band.top()), uint32_t(band.bottom())});
-    SetCardinals(connection, id, "_COMPTON_SHADOW", {0});
+        connection, id,
+        {{"_GTK_FRAME_EXTENTS",
+          {uint32_t(band.left()), uint32_t(band.right()), uint32_t(band.top()), uint32_t(band.bottom())}},
+         {"_COMPTON_SHADOW", {0}}});
     xcb_flush(connection);
 }
 
