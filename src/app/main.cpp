@@ -1,4 +1,5 @@
 #include "controls/FontDatabaseWarmUp.h"
+#include "controls/SessionBusWarmUp.h"
 #include "dialogs/DataMod_U.h"
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
     // every argument that is not one of its switches.
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
+    // Ended before the application object, however the program ends.
+    const SessionBusWarmUp sessionBus;
     // The font database's thread uses the application object: it ends first, however the program ends.
     const auto fontsDone = qScopeGuard([&fonts] { fonts.WaitForDatabase(); });
     // The installed menu entry: desktops take the task bar's icon from it.
