@@ -44,11 +44,15 @@ TPNGPicture StoredPixels(const QString& name) {
 }
 
 void LetGoOfStoredPixels() {
-    const std::span<const uint8_t> pack = PixelPack::storedBytes();
-    // Pages of memory that is not the file's would come back empty.
-    const std::optional<FilePages> file = FindFilePages(pack.data(), pack.size());
-    if (!file)
-        return;
-    ::close(file->descriptor);
+    // Pages of memory that is not the file's would come back empty. Where the pack lies does not change
+    // while the program runs: asked once, not at every rest.
+    static const std::span<const uint8_t> pack = [] {
+        const std::span<const uint8_t> stored = PixelPack::storedBytes();
+        const std::optional<FilePages> file = FindFilePages(stored.data(), stored.size());
+        if (!file)
+            return std::span<const uint8_t>();
+        ::close(file->descriptor);
+        return stored;
+    }();
     Memory::LetGoOfFilePages(pack.data(), pack.size());
 }
