@@ -50,8 +50,10 @@ public:
     uint32_t Client() const { return m_client; }
 
     /// The client's frame as the server has it now (a few round trips); an empty one when inactive or
-    /// when the client is gone.
-    WindowFrame FindFrame() const;
+    /// when the client is gone. The client's own notices from before the look-up are not told any more:
+    /// its answer holds what they said, and a notice told late would undo it (a reparenting told after
+    /// the look-up that found the new frame would hide and show the shadow again).
+    WindowFrame FindFrame();
 
     /// Puts `window`, a top-level window of the program that no window manager manages, directly below
     /// `sibling` in the stacking order, and waits until the server has done so: the toolkit may map the
@@ -89,5 +91,7 @@ private:
     uint32_t m_compositorSelection = 0;
     uint32_t m_windowState = 0;
     uint8_t m_selectionEvent = 0;
+    /// The sequence number of the last look-up's first request; 0 before the first.
+    uint32_t m_lookedUpFrom = 0;
     Handlers m_handlers;
 };

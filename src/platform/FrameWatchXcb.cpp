@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include <xcb/xcb.h>
@@ -102,15 +103,18 @@ uint32_t FrameWatch::NativeId(const QWidget* window) {
     return window ? uint32_t(const_cast<QWidget*>(window)->winId()) : 0;
 }
 
-WindowFrame FrameWatch::FindFrame() const {
+WindowFrame FrameWatch::FindFrame() {
     WindowFrame frame;
     if (!m_connection)
         return frame;
     DrainSoon();
     xcb_window_t window = m_client;
     for (;;) {
+        const xcb_query_tree_cookie_t treeAsked = xcb_query_tree(m_connection, window);
+        if (window == m_client)
+            m_lookedUpFrom = treeAsked.sequence;
         const Reply<xcb_query_tree_reply_t> tree =
-            Owned(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+            Owned(xcb_query_tree_reply(m_connection, treeAsked, nullptr));
         if (!tree)
             return frame;
         if (tree->parent == m_root || tree->parent == XCB_WINDOW_NONE)
@@ -256,5 +260,10 @@ void FrameWatch::Handle(const void* message) {
     default:
         return;
     }
+    // An event bears the number of the last request the server had done when it sent it: one from before
+    // the last look-up's first request was sent before the look-up, which saw what it tells.
+    const bool beforeLookUp = m_lookedUpFrom != 0 && int32_t(event->full_sequence - m_lookedUpFrom) < 0;
+    if (notice.window == m_client && beforeLookUp)
+        return;
     m_handlers.notice(notice);
 }

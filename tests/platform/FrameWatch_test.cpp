@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -84,7 +85,7 @@ private Q_SLOTS:
         client.setGeometry(30, 40, 120, 90);
         client.show();
         QVERIFY(QTest::qWaitForWindowExposed(&client));
-        const FrameWatch watch(&client, {});
+        FrameWatch watch(&client, {});
         QVERIFY(watch.Active());
         const WindowFrame frame = watch.FindFrame();
         QCOMPARE(frame.window, watch.Client());
@@ -141,6 +142,48 @@ private Q_SLOTS:
         QCOMPARE(type, 0);
     }
 
+    // A look-up answers for every notice of the client that came before it: those are not told after it,
+    // where they would undo what it found (hide the shadow it showed, then show it again). What comes
+    // after the look-up is told, and without a look-up everything is.
+    void noticesOfTheClientBeforeALookUpAreNotTold_data() {
+        QTest::addColumn<bool>("lookedUp");
+        QTest::newRow("looked up after the window manager framed it") << true;
+        QTest::newRow("never looked up") << false;
+    }
+
+    void noticesOfTheClientBeforeALookUpAreNotTold() {
+        QFETCH(bool, lookedUp);
+        QWidget client;
+        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        client.resize(120, 90);
+        client.winId();
+        QList<WindowNotice> told;
+        FrameWatch watch(&client, {[&told](const WindowNotice& notice) { told.append(notice); }, {}});
+        QVERIFY(watch.Active());
+        // Framed and mapped over another connection, done by the server before the look-up's first request.
+        FakeFrame frame(client.winId());
+        QVERIFY(frame.Window());
+        if (lookedUp)
+            QCOMPARE(watch.FindFrame().window, uint32_t(frame.Window()));
+        Display* other = XOpenDisplay(nullptr);
+        QVERIFY(other);
+        const auto closeOther = qScopeGuard([other] { XCloseDisplay(other); });
+        XUnmapWindow(other, client.winId());
+        XSync(other, False);
+        auto toldOfClient = [&told, &watch](WindowNotice::Kind kind) {
+            return std::any_of(told.cbegin(), told.cend(), [&watch, kind](const WindowNotice& notice) {
+                return notice.window == watch.Client() && notice.kind == kind;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(toldOfClient(WindowNotice::Kind::Unmapped), 10000);
+        QCOMPARE(toldOfClient(WindowNotice::Kind::Reparented), !lookedUp);
+        QCOMPARE(toldOfClient(WindowNotice::Kind::Mapped), !lookedUp);
+        // Notices of other windows are told either way: the frame's own mapping.
+        QVERIFY(std::any_of(told.cbegin(), told.cend(), [&frame](const WindowNotice& notice) {
+            return notice.window == uint32_t(frame.Window()) && notice.kind == WindowNotice::Kind::Mapped;
+        }));
+    }
+
     // The client's place in its frame is read whole, even while a window manager keeps moving the frame:
     // a place taken on the screen before the frame's own would put the two apart, and everything that
     // follows the frame's moves from then on would stand off by as much.
@@ -151,7 +194,7 @@ private Q_SLOTS:
         client.winId();
         FakeFrame frame(client.winId());
         QVERIFY(frame.Window());
-        const FrameWatch watch(&client, {});
+        FrameWatch watch(&client, {});
         QVERIFY(watch.Active());
         const QPoint inFrame = FakeFrame::ClientInside + QPoint(FakeFrame::Border, FakeFrame::Border);
 
