@@ -17,6 +17,7 @@
 //                                         0 while none does
 //   shadow_bench bare|menu|shadow|pair    the child
 #include "controls/FontDatabaseWarmUp.h"
+#include "controls/SessionBusWarmUp.h"
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
 #include "menu/StoredSheets.h"
@@ -109,9 +110,10 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         second.show();
         return application.exec();
     }
-    // As the program does: fontconfig starts reading its configuration at once, and the shadow's thread asks
-    // whether a compositing manager runs. Its picture waits for the start's pause, which benchmarks skip:
-    // as in a start without it, the picture is made when the shadow shows.
+    // As the program does: fontconfig starts reading its configuration at once, the session bus is connected
+    // while the toolkit starts, and the shadow's thread asks whether a compositing manager runs. The
+    // start's pause, which benchmarks skip, would leave the thread time to make the picture before the menu
+    // shows; without it the shadow is readied before the menu only if the thread is done by then.
     std::optional<FontDatabaseWarmUp> fonts;
     if (kind != "bare")
         fonts.emplace();
@@ -130,6 +132,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         window.show();
         return application.exec();
     }
+    const SessionBusWarmUp sessionBus;
     QFont::insertSubstitution(QStringLiteral("ARIAL.TTF"), QStringLiteral("Liberation Sans"));
     fonts->FillDatabase(TARFrm::TipFont());
     Session session;
@@ -144,6 +147,8 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         shadow->SetOwner(&menu);
         shadow->SetDisplayConnection({display.connection(), display.screen()});
     }
+    if (shadow)
+        shadow->PrepareBehindMain();
     menu.show();
     if (shadow)
         shadow->ShowBehindMain();

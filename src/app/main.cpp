@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
     // signal keeps its default action: the start's boxes would take the end of their loop for an answer.
     const EndSignals endSignals([&menu = *mainMenu] { menu.close(); });
     shadow->CarryMain();
+    shadow->PrepareBehindMain();
     mainMenu->show();
     // The shadow window, created first, shows behind the menu once the menu can be seen.
     shadow->ShowBehindMain();

@@ -155,6 +155,13 @@ TComposedLayer ShadowPictureDecoder::TakeLayer(uint8_t category) {
     return MakeLayer(row);
 }
 
+bool ShadowPictureDecoder::LayerReady(uint8_t category) {
+    if (!g_running || g_running->m_row != CategoryRow(category))
+        return false;
+    const std::lock_guard<std::mutex> lock(g_running->m_handOver);
+    return g_running->m_done && !g_running->m_claimed && !g_running->m_layer.isNull();
+}
+
 void ShadowPictureDecoder::Release() {
     if (g_running)
         g_running->Claim();

@@ -41,6 +41,10 @@ public:
     /// it: the thread's when it has made that row, or one made now. Null when a picture cannot be decoded.
     static TComposedLayer TakeLayer(uint8_t category);
 
+    /// Whether TakeLayer would hand the category's picture over at once: the thread has made it and nobody
+    /// has claimed it.
+    static bool LayerReady(uint8_t category);
+
     /// Lets the picture made ahead go, once it is clear that no shadow is shown.
     static void Release();
 

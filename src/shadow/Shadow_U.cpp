@@ -54,8 +54,9 @@ void TShadowFrm::FormCreate() {
         return;
     }
     // Carrying the main window, the window must be whole before the main window shows inside it.
-    // Otherwise the picture waits until the main window has shown: the menu's first frame does not wait
-    // for a picture still being made, which its thread has that much longer to finish.
+    // Otherwise the picture is taken just before the main window shows if its thread has it ready, or once
+    // the main window has shown: the menu's first frame does not wait for a picture still being made, which
+    // its thread has that much longer to finish.
     if (m_carries)
         MakePicture();
 }
@@ -87,7 +88,6 @@ void TShadowFrm::CarryMain() {
 
 void TShadowFrm::ShowBehindMain() {
     MakePicture();
-    QWidget* main = m_main;
     if (m_carrier) {
         // The desktop shows the one window it manages; only whether a compositing manager runs counts.
         auto compositor = [this](bool running) {
@@ -104,26 +104,46 @@ void TShadowFrm::ShowBehindMain() {
     // Made as a window the desktop manages but with no picture to carry the main window on: nothing to show.
     if (m_carries)
         return;
-    if (m_alphaSplash && main && !m_watch) {
-        DesktopWindows::DeclineCompositorShadow(main);
-        DesktopWindows::DeclineCompositorShadow(this);
-        auto watch = std::make_unique<FrameWatch>(
-            main,
-            FrameWatch::Handlers{[this](const WindowNotice& notice) { Apply(m_follower->Notice(notice)); },
-                                 [this](bool running) { Apply(m_follower->CompositorChanged(running)); }},
-            m_displayConnection);
-        if (watch->Active()) {
-            m_follower = std::make_unique<ShadowFollower>(
-                watch->Root(), watch->Client(), FrameWatch::NativeId(this), QPoint(MainLeft, MainTop),
-                DesktopWindows::TranslucentWindowsShow());
-            m_watch = std::move(watch);
-            // The window shows once the main window can be seen, stacked below it before it is mapped.
-            FindFrame();
-            return;
-        }
-        qCInfo(lcShadow) << "the window system tells of no frames: the shadow is placed by the menu alone";
+    if (WatchMain()) {
+        // The window shows once the main window can be seen, stacked below it before it is mapped.
+        FindFrame();
+        return;
     }
     show();
+}
+
+void TShadowFrm::PrepareBehindMain() {
+    // Once the main window maps, every question to the display server waits behind the compositing
+    // manager's repaint of it, and the shadow shows that much later: the window, its picture and the watch
+    // are made before, while the server is idle. Only with the picture made already: the main window does
+    // not wait for it.
+    if (m_carries || !ShadowPictureDecoder::LayerReady(m_session.Category()))
+        return;
+    MakePicture();
+    WatchMain();
+}
+
+bool TShadowFrm::WatchMain() {
+    QWidget* main = m_main;
+    if (m_watch || m_watchTried || !m_alphaSplash || !main)
+        return m_watch != nullptr;
+    m_watchTried = true;
+    DesktopWindows::DeclineCompositorShadow(main);
+    DesktopWindows::DeclineCompositorShadow(this);
+    auto watch = std::make_unique<FrameWatch>(
+        main,
+        FrameWatch::Handlers{[this](const WindowNotice& notice) { Apply(m_follower->Notice(notice)); },
+                             [this](bool running) { Apply(m_follower->CompositorChanged(running)); }},
+        m_displayConnection);
+    if (!watch->Active()) {
+        qCInfo(lcShadow) << "the window system tells of no frames: the shadow is placed by the menu alone";
+        return false;
+    }
+    m_follower =
+        std::make_unique<ShadowFollower>(watch->Root(), watch->Client(), FrameWatch::NativeId(this),
+                                         QPoint(MainLeft, MainTop), DesktopWindows::TranslucentWindowsShow());
+    m_watch = std::move(watch);
+    return true;
 }
 
 void TShadowFrm::Apply(ShadowSteps steps) {

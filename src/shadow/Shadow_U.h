@@ -18,8 +18,9 @@ class TAlphaSplash;
 /// the shadow is off.
 ///
 /// It is the first window the program creates; creating it loads the run's category from the store into
-/// the session. Its picture is made once the main window has shown (MakePicture), unless it carries the
-/// main window.
+/// the session. Its picture is made just before the main window shows where the start's thread has it
+/// ready (PrepareBehindMain), and otherwise once the main window has shown (MakePicture), unless it
+/// carries the main window.
 ///
 /// To the desktop it is what an owned layered window is on Windows: no window manager manages it (no task
 /// bar entry, never focused, framed, minimised or moved on its own). Where the window system tells of
@@ -64,6 +65,10 @@ public:
     /// tells of frames and the window has its picture, it shows from then on exactly while the main window
     /// can be seen and a compositing manager runs, directly below the main window's frame.
     void ShowBehindMain();
+    /// Called before the main window shows: where the shadow will follow the main window's frame and its
+    /// picture is ready, makes the window, its picture and the watch on the frame then, so that
+    /// ShowBehindMain only has to find the frame. Nothing otherwise; ShowBehindMain does it all then.
+    void PrepareBehindMain();
     /// Whether the window keeps with the main window's frame by itself (ShowBehindMain).
     bool FollowsFrame() const { return m_watch != nullptr; }
 
@@ -95,6 +100,9 @@ private:
     void Apply(ShadowSteps steps);
     /// Looks the main window's frame up and follows it.
     void FindFrame();
+    /// Starts watching the main window's frame, once, where the window has its picture and the window
+    /// system tells of frames; whether it watches.
+    bool WatchMain();
 
     Session& m_session;
     TAlphaSplash* m_alphaSplash = nullptr;
@@ -102,6 +110,7 @@ private:
     std::unique_ptr<FrameWatch> m_watch;
     FrameWatch::Connection m_displayConnection;
     std::unique_ptr<ShadowFollower> m_follower;
+    bool m_watchTried = false;
     /// Set when the window manager keeps the windows it does not manage on top, before the native window
     /// is made: the window is then made as one the desktop manages, to carry the main window.
     bool m_carries = false;

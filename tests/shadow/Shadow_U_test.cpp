@@ -5,6 +5,7 @@
 #include "session/Session.h"
 #include "session/Settings.h"
 #include "shadow/Alpha.h"
+#include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
 
 #include <QDir>
@@ -13,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
 enum class Stored { Nothing, Value };
+enum class Ahead { Nothing, RightCategory, OtherCategory };
 
 /// The shadow window and the main menu window as main creates them, on a clean settings store.
 class ShadowFixture {
@@ -74,6 +77,7 @@ QImage ExpectedLayer(int row) {
 } // namespace
 
 Q_DECLARE_METATYPE(Stored)
+Q_DECLARE_METATYPE(Ahead)
 
 class ShadowUTest final : public QObject {
     Q_OBJECT
@@ -146,6 +150,48 @@ private Q_SLOTS:
         QVERIFY(!expected.isNull());
         QCOMPARE(shadow.AlphaSplash()->Layer(), expected);
         QVERIFY(shadow.AlphaSplash()->Layer() != ExpectedLayer(3 - row));
+    }
+
+    // Readied before the menu shows only with the picture made ahead for the run's category: the menu never
+    // waits for a picture, and nothing of the shadow shows before the menu does. Either way it shows
+    // behind the menu once the menu has shown.
+    void preparedBeforeTheMenuShows_data() {
+        QTest::addColumn<Ahead>("ahead");
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("the thread's picture ready") << Ahead::RightCategory << true;
+        QTest::newRow("the thread made the other category's") << Ahead::OtherCategory << false;
+        QTest::newRow("no picture made ahead") << Ahead::Nothing << false;
+    }
+
+    void preparedBeforeTheMenuShows() {
+        QFETCH(Ahead, ahead);
+        QFETCH(bool, prepared);
+        const ScopedXdg xdg;
+        std::optional<ShadowPictureDecoder> decoder;
+        if (ahead != Ahead::Nothing) {
+            // The store says AB; "/BC" sends the thread to the lorry's row.
+            decoder.emplace(ahead == Ahead::OtherCategory ? QStringList{QStringLiteral("/BC")}
+                                                          : QStringList{});
+            const int row = ahead == Ahead::OtherCategory ? 2 : 1;
+            QTRY_VERIFY_WITH_TIMEOUT(ShadowPictureDecoder::LayerReady(uint8_t(row)), 10000);
+        }
+        ShadowFixture windows(false, false);
+        TShadowFrm& shadow = *windows.shadow;
+        QCOMPARE(int(windows.session.Category()), 1);
+
+        shadow.PrepareBehindMain();
+        QCOMPARE(shadow.AlphaSplash() != nullptr, prepared);
+        QVERIFY(!shadow.isVisible());
+        // The picture made ahead is taken once.
+        QVERIFY(!ShadowPictureDecoder::LayerReady(1));
+
+        windows.menu->show();
+        QVERIFY(QTest::qWaitForWindowExposed(windows.menu.get()));
+        shadow.ShowBehindMain();
+        QVERIFY(shadow.AlphaSplash());
+        QVERIFY(shadow.isVisible());
+        QCOMPARE(shadow.pos(), windows.menu->pos() - QPoint(9, 18));
+        QCOMPARE(shadow.AlphaSplash()->Layer(), ExpectedLayer(1));
     }
 
     void shadowOff_data() {
