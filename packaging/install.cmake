@@ -17,6 +17,8 @@ foreach(name License.txt License_BY.txt Readme.txt Readme_BY.txt Links.txt Links
   list(APPEND _tavimor_program_data ${TAVIMOR_DIST_DIR}/${name})
 endforeach()
 install(FILES ${_tavimor_program_data} DESTINATION ${TAVIMOR_INSTALL_PROGRAM_DIR})
+# The folder the menu has the toolkit look for its plugins in (src/app/CMakeLists.txt): links, kept as links.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/plugins DESTINATION ${TAVIMOR_INSTALL_PROGRAM_DIR})
 
 # A link rather than a launcher script: the menu resolves its real path, so it still finds its folder, and
 # a link leaves the process one executable fewer. Relative, so that the tree may be moved (DESTDIR, .deb).

@@ -7,6 +7,7 @@
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
 #include "platform/EndSignals.h"
+#include "platform/ToolkitPlugins.h"
 #include "session/AppState.h"
 #include "session/Session.h"
 #include "shadow/ShadowPictureDecoder.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
         arguments, [&display] { return display.compositorRunning(); },
         [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
 
+    // Reaching an X11 display, the toolkit will load its X11 platform plugin: it reads that one's
+    // description alone rather than every platform plugin's, where the build laid the folder for it.
+    ToolkitPlugins::LookBesideProgram(display.connected());
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The toolkit sees the program's name alone: it would act on its own options among the arguments

@@ -23,11 +23,17 @@ expected=(
     "lib/tavimor/Dravelon.dat" "lib/tavimor/License.txt" "lib/tavimor/License_BY.txt" "lib/tavimor/Links.txt"
     "lib/tavimor/Links_BY.txt" "lib/tavimor/Readme.txt" "lib/tavimor/Readme_BY.txt" "lib/tavimor/Zider.map"
     "lib/tavimor/tavimor" "lib/tavimor/tavimor-http"
+    "lib/tavimor/plugins/platforms/libqxcb.so"
     "share/applications/$app_id.desktop"
     "share/metainfo/$app_id.metainfo.xml"
 )
 for size in "${sizes[@]}"; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/$app_id.png")
+done
+plugin_kinds=(platforminputcontexts platformthemes styles iconengines imageformats xcbglintegrations accessible
+    accessiblebridge generic)
+for kind in "${plugin_kinds[@]}"; do
+    expected+=("lib/tavimor/plugins/$kind")
 done
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root$prefix" && find . ! -type d -printf '%P\n' | sort) ||
     fail "the installed files differ from the expected layout (left: expected, right: installed)"

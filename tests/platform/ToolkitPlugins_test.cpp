@@ -1,0 +1,83 @@
+#include "platform/ToolkitPlugins.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+/// A program folder as the tests lay it: its plugin folder's link to the X11 platform plugin leads to a
+/// stand-in file, nowhere, or is not there.
+class ToolkitPluginsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void folders_data();
+    void folders();
+};
+
+void ToolkitPluginsTest::folders_data() {
+    QTest::addColumn<QByteArray>("folderName");
+    QTest::addColumn<QString>("link"); // "plugin", "dangling" or "none"
+    QTest::addColumn<bool>("x11Reached");
+    QTest::addColumn<QByteArray>("pluginPath");
+    QTest::addColumn<QByteArray>("platformPluginPath");
+    QTest::addColumn<QStringList>("added"); // after the plugin folder; the whole answer is empty without it
+    QTest::addColumn<bool>("used");
+
+    QTest::newRow("the plugin folder alone")
+        << QByteArray("program") << "plugin" << true << QByteArray() << QByteArray() << QStringList() << true;
+    QTest::newRow("the user's folders after it, empty entries skipped")
+        << QByteArray("program") << "plugin" << true << QByteArray(":/opt/one::/opt/two:") << QByteArray()
+        << QStringList{"/opt/one", "/opt/two"} << true;
+    QTest::newRow("a name in Cyrillic")
+        << QByteArray("Сервис") << "plugin" << true << QByteArray() << QByteArray() << QStringList() << true;
+    QTest::newRow("no X11 display reached") << QByteArray("program") << "plugin" << false << QByteArray()
+                                            << QByteArray() << QStringList() << false;
+    QTest::newRow("platform plugins of the user's own")
+        << QByteArray("program") << "plugin" << true << QByteArray() << QByteArray("/opt/platforms")
+        << QStringList() << false;
+    QTest::newRow("the link leads nowhere") << QByteArray("program") << "dangling" << true << QByteArray()
+                                            << QByteArray() << QStringList() << false;
+    QTest::newRow("no plugin folder")
+        << QByteArray("program") << "none" << true << QByteArray() << QByteArray() << QStringList() << false;
+    QTest::newRow("a name that is no UTF-8") << QByteArray("prog\xff\xfe") << "plugin" << true << QByteArray()
+                                             << QByteArray() << QStringList() << false;
+}
+
+void ToolkitPluginsTest::folders() {
+    QFETCH(QByteArray, folderName);
+    QFETCH(QString, link);
+    QFETCH(bool, x11Reached);
+    QFETCH(QByteArray, pluginPath);
+    QFETCH(QByteArray, platformPluginPath);
+    QFETCH(QStringList, added);
+    QFETCH(bool, used);
+
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray program = QFile::encodeName(dir.path()) + '/' + folderName;
+    const QByteArray platforms = program + "/plugins/platforms";
+    QCOMPARE(::mkdir(program.constData(), 0700), 0);
+    if (link != QLatin1String("none")) {
+        QCOMPARE(::mkdir((program + "/plugins").constData(), 0700), 0);
+        QCOMPARE(::mkdir(platforms.constData(), 0700), 0);
+        const QByteArray target = QFile::encodeName(dir.path()) + "/libqxcb.so";
+        if (link == QLatin1String("plugin")) {
+            QFile plugin(QFile::decodeName(target));
+            QVERIFY(plugin.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(::symlink(target.constData(), (platforms + "/libqxcb.so").constData()), 0);
+    }
+
+    const QStringList folders = ToolkitPlugins::Folders(program, x11Reached, pluginPath, platformPluginPath);
+    if (!used) {
+        QVERIFY2(folders.isEmpty(), qPrintable(folders.join(u' ')));
+        return;
+    }
+    QCOMPARE(folders, QStringList{QFile::decodeName(program + "/plugins")} + added);
+}
+
+QTEST_GUILESS_MAIN(ToolkitPluginsTest)
+#include "ToolkitPlugins_test.moc"
