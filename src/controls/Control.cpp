@@ -2,6 +2,7 @@
 
 #include "controls/ImageForm.h"
 #include "controls/PNGPicture.h"
+#include "controls/RgbRows.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -115,6 +116,8 @@ void TControl::Paint(QPainter& painter) const {
         origin +=
             QPoint((m_rect.width() - m_picture.width()) / 2, (m_rect.height() - m_picture.height()) / 2);
     }
+    if (DrawOpaqueRgbRows(painter, origin, m_picture))
+        return;
     painter.drawImage(origin, m_picture);
 }
 

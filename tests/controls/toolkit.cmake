@@ -9,3 +9,4 @@ tavimor_test(WindowPlacement_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/WindowPlacem
 tavimor_test(FontDatabaseWarmUp_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/FontDatabaseWarmUp_test.cpp LIBS tavimor_ui)
 # The session bus connected ahead for the screen reader's bridge; a bus of the test's own.
 tavimor_test(SessionBusWarmUp_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SessionBusWarmUp_test.cpp LIBS tavimor_ui Qt6::DBus)
+tavimor_test(RgbRows_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RgbRows_test.cpp LIBS tavimor_ui)
