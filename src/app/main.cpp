@@ -4,9 +4,11 @@
 #include "dialogs/Msg_U.h"
 #include "dialogs/Txt_U.h"
 #include "menu/Main_U.h"
+#include "menu/MenuLayout.h"
 #include "platform/DesktopWindows.h"
 #include "platform/DisplayCheck.h"
 #include "platform/EndSignals.h"
+#include "platform/FirstFrameMemory.h"
 #include "platform/ToolkitPlugins.h"
 #include "session/AppState.h"
 #include "session/Session.h"
@@ -57,6 +59,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
+    // The menu's first frame is at most its outline's size: its memory is written ahead, on a thread of its
+    // own, while the toolkit starts.
+    const FirstFrameMemory frameMemory(size_t(Layout::Background.width()) *
+                                       size_t(Layout::Background.height()) * sizeof(uint32_t));
     // Readied while the toolkit starts, where a compositing manager runs (the display check's connection
     // answers that, on the decoder's thread, and names the picture to the display's server).
     const ShadowPictureDecoder shadowPicture(

@@ -1,5 +1,6 @@
 #include "platform/FirstFrame.h"
 
+#include "platform/FirstFrameMemory.h"
 #include "platform/Memory.h"
 #include "platform/XcbPixels.h"
 
@@ -49,10 +50,13 @@ FirstFrame::FirstFrame(QWidget* window)
     int id = -1;
     void* address = reinterpret_cast<void*>(-1);
     xcb_shm_seg_t segment = 0;
+    // Memory made ahead has had each page written once already.
+    const FirstFrameMemory::Segment ahead = shm ? FirstFrameMemory::Take(bytes) : FirstFrameMemory::Segment();
     if (shm) {
         versionAsked = xcb_shm_query_version(connection);
-        id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        address = id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1);
+        id = ahead.isNull() ? shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600) : ahead.id;
+        address =
+            ahead.isNull() ? (id >= 0 ? shmat(id, nullptr, 0) : reinterpret_cast<void*>(-1)) : ahead.address;
         if (address != reinterpret_cast<void*>(-1)) {
             segment = xcb_generate_id(connection);
             attachAsked = xcb_shm_attach_checked(connection, segment, uint32_t(id), 0);
@@ -66,7 +70,8 @@ FirstFrame::FirstFrame(QWidget* window)
         xcb_generic_error_t* error = xcb_request_check(connection, attachAsked);
         if (!error && rgb && sharedPixmaps) {
             // The whole frame is drawn next: its pages are made at once rather than a fault apiece.
-            Memory::MapIn(address, bytes, true);
+            if (ahead.isNull())
+                Memory::MapIn(address, bytes, true);
             m_shared = address;
             m_segment = segment;
             m_canvas = QImage(static_cast<uchar*>(address), size.width(), size.height(),
@@ -78,8 +83,9 @@ FirstFrame::FirstFrame(QWidget* window)
             shmdt(address);
         }
     }
-    // Gone from the system once both sides have let go of it, however the program ends.
-    if (id >= 0)
+    // Gone from the system once both sides have let go of it, however the program ends (memory made
+    // ahead was marked so when it was made).
+    if (id >= 0 && ahead.isNull())
         shmctl(id, IPC_RMID, nullptr);
     if (rgb && m_canvas.isNull())
         m_canvas = QImage(size, QImage::Format_RGB32);

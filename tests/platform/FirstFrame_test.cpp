@@ -1,4 +1,5 @@
 #include "platform/FirstFrame.h"
+#include "platform/FirstFrameMemory.h"
 #include "platform/PrivateDisplay.h"
 #include "platform/ServerPixels.h"
 
@@ -58,11 +59,28 @@ class FirstFrameTest final : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY2(XDisplay(), "the test needs an X server (Xvfb)"); }
 
+    void shownWithTheMapUntilLetGo_data() {
+        QTest::addColumn<int>("ahead"); // bytes of memory made ahead; the window's frame takes 40 × 30 × 4
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no memory made ahead") << 0 << false;
+        QTest::newRow("memory ahead of the frame's size") << 40 * 30 * 4 << true;
+        QTest::newRow("memory ahead for a larger frame") << 738 * 498 * 4 << true;
+        QTest::newRow("memory ahead too small") << 40 * 30 * 4 - 1 << false;
+    }
+
     // The server draws the frame as it maps the window, with the toolkit painting nothing; once the frame
-    // is let go the server draws nothing of its own again, and the window keeps what it shows.
+    // is let go the server draws nothing of its own again, and the window keeps what it shows. Memory
+    // made ahead serves a frame that fits in it, once.
     void shownWithTheMapUntilLetGo() {
+        QFETCH(int, ahead);
+        QFETCH(bool, taken);
+        const FirstFrameMemory memory{size_t(ahead)};
         UnpaintedWindow window;
         auto frame = std::make_unique<FirstFrame>(&window);
+        QCOMPARE(memory.Taken(), taken);
+        // Handed over once: the next frame makes its own.
+        if (taken)
+            QVERIFY(FirstFrameMemory::Take(1).isNull());
         QImage& canvas = frame->Canvas();
         QVERIFY(!canvas.isNull());
         QCOMPARE(canvas.size(), window.size());
