@@ -20,8 +20,11 @@
 #include "controls/SessionBusWarmUp.h"
 #include "controls/WindowPlacement.h"
 #include "menu/Main_U.h"
+#include "menu/MenuLayout.h"
 #include "menu/StoredSheets.h"
 #include "platform/DisplayCheck.h"
+#include "platform/FirstFrameMemory.h"
+#include "platform/ToolkitPlugins.h"
 #include "session/Session.h"
 #include "shadow/ShadowPictureDecoder.h"
 #include "shadow/Shadow_U.h"
@@ -118,11 +121,16 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     if (kind != "bare")
         fonts.emplace();
     const DisplayCheck display;
+    std::optional<FirstFrameMemory> frameMemory;
+    if (kind != "bare")
+        frameMemory.emplace(size_t(Layout::Background.width()) * size_t(Layout::Background.height()) * 4);
     std::unique_ptr<ShadowPictureDecoder> shadowPicture;
     if (kind == "shadow")
         shadowPicture = std::make_unique<ShadowPictureDecoder>(
             QStringList{}, [&display] { return display.compositorRunning(); },
             [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
+    if (kind != "bare")
+        ToolkitPlugins::LookBesideProgram(display.connected());
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
