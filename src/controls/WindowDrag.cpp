@@ -20,8 +20,16 @@ QWindow* WindowDrag::Carrier() const {
 
 void WindowDrag::Start(const QPoint& globalPos) {
     QWindow* carrier = Carrier();
-    if (carrier ? DesktopWindows::StartSystemMove(carrier, globalPos)
-                : m_window->windowHandle() && m_window->windowHandle()->startSystemMove())
+    QWindow* moved = carrier ? carrier : m_window->windowHandle();
+    switch (DesktopWindows::StartSystemMove(moved, globalPos)) {
+    case DesktopWindows::SystemMove::Started:
+    case DesktopWindows::SystemMove::ButtonUp:
+        return;
+    case DesktopWindows::SystemMove::NotOffered:
+        break;
+    }
+    // Another window system than X11 may still move the window itself (Wayland's compositor does).
+    if (!carrier && moved && moved->startSystemMove())
         return;
     m_active = true;
     m_offset = globalPos - (carrier ? carrier->framePosition() : m_window->pos());

@@ -65,10 +65,22 @@ void DeclineCompositorShadow(uint32_t frame);
 /// has none yet.
 void DeclareOwnBand(QWidget* window, const QMargins& band);
 
+/// How a move by the window manager began, or why it did not.
+enum class SystemMove {
+    Started,
+    /// The left button is up again: the press was a click, handled only after its release. A window
+    /// manager handed the move then would take the pointer until the next release (Openbox does), and
+    /// the window would follow the pointer about and swallow the next click.
+    ButtonUp,
+    /// No window manager offers it (_NET_WM_MOVERESIZE), or the window system is not X11.
+    NotOffered,
+};
+
 /// Has the window manager move `window`, a window it manages, with the pointer from `globalPos`, where the
-/// left button went down over a window inside it: the toolkit would start the move from the last place the
-/// pointer had over `window` itself. False where no window manager offers that (_NET_WM_MOVERESIZE).
-bool StartSystemMove(QWindow* window, const QPoint& globalPos);
+/// left button went down: the toolkit would start the move from wherever the pointer is by the time the
+/// press is handled, and on a busy machine the window would then lag behind the pointer by the way it
+/// went meanwhile.
+SystemMove StartSystemMove(QWindow* window, const QPoint& globalPos);
 
 /// Puts `window` above the other windows without activating it, and sends that at once rather than with
 /// whatever the toolkit sends next.

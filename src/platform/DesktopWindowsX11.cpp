@@ -208,15 +208,21 @@ void DeclareOwnBand(QWidget* window, const QMargins& band) {
     xcb_flush(connection);
 }
 
-bool StartSystemMove(QWindow* window, const QPoint& globalPos) {
+SystemMove StartSystemMove(QWindow* window, const QPoint& globalPos) {
     QNativeInterface::QX11Application* x11 = ToolkitX11();
     if (!window || !x11)
-        return false;
+        return SystemMove::NotOffered;
     xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t moveResize = XcbProperties::InternAtom(connection, "_NET_WM_MOVERESIZE");
     if (!moveResize || !XcbProperties::Supported(connection, root, moveResize))
-        return false;
+        return SystemMove::NotOffered;
+    xcb_query_pointer_reply_t* pointer =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+    const bool held = pointer && (pointer->mask & XCB_BUTTON_MASK_1);
+    std::free(pointer);
+    if (!held)
+        return SystemMove::ButtonUp;
     // The window manager takes the pointer over for the move: the press's own grab must end first.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_client_message_event_t message{};
@@ -233,7 +239,7 @@ bool StartSystemMove(QWindow* window, const QPoint& globalPos) {
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
-    return true;
+    return SystemMove::Started;
 }
 
 void RaiseWithoutActivating(QWidget* window) {

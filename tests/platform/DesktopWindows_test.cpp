@@ -18,7 +18,10 @@
 #include <unistd.h>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 
@@ -335,6 +338,77 @@ private Q_SLOTS:
         XCloseDisplay(other);
         QVERIFY(order.indexOf(lowerId) > order.indexOf(upperId));
         QCOMPARE(QGuiApplication::focusWindow(), active);
+    }
+
+    // The window manager is asked to move the window from where the button went down, however far the
+    // pointer has gone since, and only while the button is still down: a move begun after the release
+    // would hold the pointer until the next one.
+    void systemMoveFromThePress_data() {
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<DesktopWindows::SystemMove>("expected");
+        QTest::newRow("held, the pointer gone on") << true << true << DesktopWindows::SystemMove::Started;
+        QTest::newRow("released before the press was handled")
+            << true << false << DesktopWindows::SystemMove::ButtonUp;
+        QTest::newRow("no window manager offers it")
+            << false << true << DesktopWindows::SystemMove::NotOffered;
+    }
+
+    void systemMoveFromThePress() {
+        QFETCH(bool, offered);
+        QFETCH(bool, held);
+        QFETCH(DesktopWindows::SystemMove, expected);
+        // This test plays the window manager: it names the move among what it supports and hears what is
+        // sent to the root window's substructure.
+        Display* manager = XOpenDisplay(nullptr);
+        QVERIFY(manager);
+        const Window root = DefaultRootWindow(manager);
+        const Atom supported = XInternAtom(manager, "_NET_SUPPORTED", False);
+        const Atom moveResize = XInternAtom(manager, "_NET_WM_MOVERESIZE", False);
+        if (offered)
+            XChangeProperty(manager, root, supported, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&moveResize), 1);
+        XSelectInput(manager, root, SubstructureNotifyMask);
+        xcb_connection_t* input = XGetXCBConnection(manager);
+        // Over the root window, away from every window of the test's.
+        XWarpPointer(manager, 0, root, 0, 0, 0, 0, 500, 400);
+        if (held)
+            xcb_test_fake_input(input, XCB_BUTTON_PRESS, XCB_BUTTON_INDEX_1, XCB_CURRENT_TIME, root, 0, 0, 0);
+        XWarpPointer(manager, 0, root, 0, 0, 0, 0, 530, 420);
+        XSync(manager, False);
+
+        QWidget window;
+        window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        window.resize(40, 30);
+        const auto id = static_cast<unsigned long>(window.winId());
+        const DesktopWindows::SystemMove started =
+            DesktopWindows::StartSystemMove(window.windowHandle(), QPoint(500, 400));
+
+        // Whatever the toolkit's connection sent has reached the server once a question over it is
+        // answered; then the test's own connection reads everything the server sent it.
+        auto* toolkit = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+        std::free(xcb_get_input_focus_reply(toolkit, xcb_get_input_focus(toolkit), nullptr));
+        if (held)
+            xcb_test_fake_input(input, XCB_BUTTON_RELEASE, XCB_BUTTON_INDEX_1, XCB_CURRENT_TIME, root, 0, 0,
+                                0);
+        XDeleteProperty(manager, root, supported);
+        XSync(manager, False);
+        QList<XClientMessageEvent> asked;
+        XEvent event;
+        while (XCheckTypedEvent(manager, ClientMessage, &event))
+            if (event.xclient.message_type == moveResize)
+                asked.append(event.xclient);
+        XCloseDisplay(manager);
+
+        QCOMPARE(started, expected);
+        QCOMPARE(asked.size(), expected == DesktopWindows::SystemMove::Started ? 1 : 0);
+        if (asked.isEmpty())
+            return;
+        QCOMPARE(asked[0].window, id);
+        QCOMPARE(asked[0].data.l[0], 500L);
+        QCOMPARE(asked[0].data.l[1], 400L);
+        QCOMPARE(asked[0].data.l[2], 8L); // a move by the pointer
+        QCOMPARE(asked[0].data.l[3], long(XCB_BUTTON_INDEX_1));
     }
 
     void preferPlaceableWindows_data() {
