@@ -96,6 +96,13 @@ framed_anew() {
     local frame
     frame=$(frame_of "$window") && [ "$frame" != "$window" ] && ! stacking | grep -qx "$1"
 }
+# wake_window_manager: a property of the root window changes, which every window manager hears. Openbox
+# 3.6 handles the events it has already read only once the display sends it another: a click read while it
+# took the windows over waits there, with the pointer frozen by Openbox's own grab for the click, until
+# anything else reaches it.
+wake_window_manager() {
+    xprop -root -f _TAVIMOR_TEST_WAKE 32c -set _TAVIMOR_TEST_WAKE "$RANDOM"
+}
 # click_menu_up WHEN: a click on the menu's road picture raises it, its shadow directly below it.
 # A window manager that has just taken the windows over may still be placing them, or not yet listen for
 # clicks on them: a click it let pass is given again, where the menu lies by then.
@@ -104,6 +111,11 @@ click_menu_up() {
     for _ in 1 2 3; do
         read -r mx my <<<"$(place "$window")"
         xdotool mousemove $((mx + 360)) $((my + 240)) click 1
+        if wait_until 5 menu_on_top; then
+            raised=yes
+            break
+        fi
+        wake_window_manager
         if wait_until 5 menu_on_top; then
             raised=yes
             break
