@@ -3,22 +3,39 @@
 #include <QResource>
 #include <QSysInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
 namespace {
 
 constexpr char Magic[4] = {'T', 'V', 'P', 'X'};
-constexpr uint32_t Version = 2;
+constexpr uint32_t Version = 3;
 constexpr size_t HeaderSize = 12;
 constexpr size_t NameSize = 32;
 constexpr size_t EntrySize = 48;
 constexpr size_t PixelAlignment = 16;
 
-enum Kind : uint32_t { ColourPicture = 0, AlphaLayer = 1 };
+enum Kind : uint32_t { ColourPicture = 0, AlphaLayer = 1, Rectangles = 2 };
 
 size_t bytesPerPixel(Kind kind) {
-    return kind == AlphaLayer ? 4 : 3;
+    switch (kind) {
+    case ColourPicture:
+        return 3;
+    case AlphaLayer:
+        return 4;
+    case Rectangles:
+        return 16;
+    }
+    return 0;
+}
+
+/// Whether a rectangle lies where a picture's pixels may: a damaged pack must not make the program take
+/// clicks somewhere far off, nor overflow what it adds up.
+bool Placeable(const QRect& rectangle) {
+    return rectangle.left() >= 0 && rectangle.top() >= 0 && rectangle.width() >= 1 &&
+           rectangle.height() >= 1 && rectangle.right() < TPNGPicture::MaxSide &&
+           rectangle.bottom() < TPNGPicture::MaxSide;
 }
 
 void append32(QByteArray& out, uint32_t value) {
@@ -79,7 +96,8 @@ bool programPackReadable() {
 
 } // namespace
 
-QByteArray PixelPack::build(const std::vector<Picture>& pictures, const std::vector<Layer>& layers) {
+QByteArray PixelPack::build(const std::vector<Picture>& pictures, const std::vector<Layer>& layers,
+                            const std::vector<Shape>& shapes) {
     std::vector<Entry> entries;
     for (const Picture& entry : pictures) {
         const TPNGPicture& picture = entry.picture;
@@ -95,6 +113,12 @@ QByteArray PixelPack::build(const std::vector<Picture>& pictures, const std::vec
             return {};
         entries.push_back({layer.name.toLatin1(), layer.width, layer.height, AlphaLayer,
                            reinterpret_cast<const uint8_t*>(layer.pixels.data())});
+    }
+    for (const Shape& shape : shapes) {
+        if (shape.rectangles.isEmpty() || shape.rectangles.size() > TPNGPicture::MaxSide ||
+            !std::all_of(shape.rectangles.cbegin(), shape.rectangles.cend(), Placeable))
+            return {};
+        entries.push_back({shape.name.toLatin1(), int(shape.rectangles.size()), 1, Rectangles, nullptr});
     }
 
     QByteArray pack;
@@ -124,10 +148,14 @@ QByteArray PixelPack::build(const std::vector<Picture>& pictures, const std::vec
             const TPNGPicture& picture = pictures[i].picture;
             for (int y = 0; y < picture.height(); ++y)
                 pack.append(reinterpret_cast<const char*>(picture.rgbRow(y)), picture.width() * 3);
-        } else {
+        } else if (entries[i].kind == AlphaLayer) {
             // Little-endian as every number of the pack: as such a machine holds them in memory.
             for (uint32_t value : layers[i - pictures.size()].pixels)
                 append32(pack, value);
+        } else {
+            for (const QRect& rectangle : shapes[i - pictures.size() - layers.size()].rectangles)
+                for (int value : {rectangle.x(), rectangle.y(), rectangle.width(), rectangle.height()})
+                    append32(pack, uint32_t(value));
         }
     }
     return pack;
@@ -158,6 +186,33 @@ PixelPack::StoredLayer PixelPack::storedLayer(const QString& name) {
     if (!programPackReadable())
         return {};
     return findLayer(programPack().data(), size_t(programPack().size()), name);
+}
+
+std::optional<QList<QRect>> PixelPack::findShape(const uint8_t* data, size_t size, const QString& name) {
+    const std::optional<Entry> entry = locate(data, size, name, Rectangles);
+    if (!entry || entry->height != 1)
+        return std::nullopt;
+    QList<QRect> rectangles;
+    rectangles.reserve(entry->width);
+    for (int i = 0; i < entry->width; ++i) {
+        const uint8_t* at = entry->pixels + size_t(i) * bytesPerPixel(Rectangles);
+        const uint32_t left = read32(at), top = read32(at + 4), width = read32(at + 8),
+                       height = read32(at + 12);
+        if (left >= uint32_t(TPNGPicture::MaxSide) || top >= uint32_t(TPNGPicture::MaxSide) ||
+            width > uint32_t(TPNGPicture::MaxSide) || height > uint32_t(TPNGPicture::MaxSide))
+            return std::nullopt;
+        const QRect rectangle{int(left), int(top), int(width), int(height)};
+        if (!Placeable(rectangle))
+            return std::nullopt;
+        rectangles.append(rectangle);
+    }
+    return rectangles;
+}
+
+std::optional<QList<QRect>> PixelPack::storedShape(const QString& name) {
+    if (!programPackReadable())
+        return std::nullopt;
+    return findShape(programPack().data(), size_t(programPack().size()), name);
 }
 
 std::span<const uint8_t> PixelPack::storedBytes() {

@@ -3,9 +3,12 @@
 #include "controls/PNGPicture.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,10 +18,11 @@
 /// same decoder the menu would use, so the pixels are the ones the PNGs decode to.
 ///
 /// Layout, all numbers unsigned 32-bit little-endian:
-///   "TVPX", version (2), count; then `count` entries of 48 bytes: the name (ASCII, up to 31 bytes,
+///   "TVPX", version (3), count; then `count` entries of 48 bytes: the name (ASCII, up to 31 bytes,
 ///   zero-padded to 32), width, height, offset of the pixels from the start of the pack, kind;
 ///   then the pixels of each picture, rows top down: for kind 0 (a colour picture) 3 × width bytes (red,
-///   green, blue); for kind 1 (a layer) width 32-bit values 0xAARRGGBB, colour premultiplied by alpha.
+///   green, blue); for kind 1 (a layer) width 32-bit values 0xAARRGGBB, colour premultiplied by alpha;
+///   for kind 2 (a shape) one row of `width` rectangles, each four values: left, top, width, height.
 namespace PixelPack {
 
 struct Picture {
@@ -34,6 +38,13 @@ struct Layer {
     std::vector<uint32_t> pixels;
 };
 
+/// Rectangles kept with the pictures, such as the part of a layer that takes clicks, which would
+/// otherwise be found anew from its pixels at every start.
+struct Shape {
+    QString name;
+    QList<QRect> rectangles;
+};
+
 /// A layer as the pack holds it, read in place; null when there is none.
 struct StoredLayer {
     const uint32_t* pixels = nullptr;
@@ -42,9 +53,11 @@ struct StoredLayer {
     bool isNull() const { return !pixels; }
 };
 
-/// The pack of these pictures and layers; empty when one of them cannot be stored (a name too long, a
-/// picture empty or with alpha, a layer whose pixels do not fill its size).
-QByteArray build(const std::vector<Picture>& pictures, const std::vector<Layer>& layers = {});
+/// The pack of these pictures, layers and shapes; empty when one of them cannot be stored (a name too
+/// long, a picture empty or with alpha, a layer whose pixels do not fill its size, a shape without
+/// rectangles or with one that does not lie where a picture may).
+QByteArray build(const std::vector<Picture>& pictures, const std::vector<Layer>& layers = {},
+                 const std::vector<Shape>& shapes = {});
 
 /// The picture of that name in the pack at `data`, read in place, or an empty picture when the pack has
 /// none or is damaged. The pack must stay for as long as the program runs.
@@ -60,6 +73,13 @@ StoredLayer findLayer(const uint8_t* data, size_t size, const QString& name);
 
 /// The layer of that name in the pack the program stores, read in place. For any thread.
 StoredLayer storedLayer(const QString& name);
+
+/// The rectangles of the shape of that name in the pack at `data`; none when there is no such shape or
+/// the pack is damaged.
+std::optional<QList<QRect>> findShape(const uint8_t* data, size_t size, const QString& name);
+
+/// The shape of that name in the pack the program stores. For any thread.
+std::optional<QList<QRect>> storedShape(const QString& name);
 
 /// The bytes of the pack the program stores, where they lie; empty when it stores none readable in place.
 std::span<const uint8_t> storedBytes();

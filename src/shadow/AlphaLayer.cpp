@@ -3,6 +3,7 @@
 #include "platform/Memory.h"
 #include "shadow/AlphaMulTable.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -88,7 +89,8 @@ TComposedLayer ComposeLayer(const AlphaLayerSource& source) {
     return layer;
 }
 
-TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask) {
+TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask,
+                           const QList<QRect>* storedShape) {
     TComposedLayer layer;
     if (!pixels || width <= 0 || height <= 0)
         return layer;
@@ -96,6 +98,13 @@ TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool i
     layer.width = width;
     layer.height = height;
     layer.invertMask = invertMask;
-    layer.inputShape = VisiblePixels(pixels, qsizetype(width) * qsizetype(sizeof(uint32_t)), width, height);
+    const QRect picture(0, 0, width, height);
+    if (storedShape && !storedShape->isEmpty() &&
+        std::all_of(storedShape->cbegin(), storedShape->cend(),
+                    [&picture](const QRect& part) { return picture.contains(part); }))
+        layer.inputShape = *storedShape;
+    else
+        layer.inputShape =
+            VisiblePixels(pixels, qsizetype(width) * qsizetype(sizeof(uint32_t)), width, height);
     return layer;
 }

@@ -51,5 +51,8 @@ struct TComposedLayer {
 TComposedLayer ComposeLayer(const AlphaLayerSource& source);
 
 /// A picture composed by the build and stored with the program (`pixels`, read in place), with its
-/// visible pixels found, as ComposeLayer gives one composed now.
-TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask);
+/// visible pixels, as ComposeLayer gives one composed now: `storedShape` where the build stored them
+/// too and they lie inside the picture, which spares reading every pixel; found from the pixels
+/// otherwise.
+TComposedLayer StoredLayer(const uint32_t* pixels, int width, int height, bool invertMask,
+                           const QList<QRect>* storedShape = nullptr);

@@ -4,6 +4,10 @@ QString ShadowLayer::StoredName(int row) {
     return QStringLiteral("ShadowLayer%1").arg(row);
 }
 
+QString ShadowLayer::StoredShapeName(int row) {
+    return QStringLiteral("ShadowShape%1").arg(row);
+}
+
 TComposedLayer ShadowLayer::Compose(const TPNGPicture& picture, int firstRow, int rows,
                                     const TPNGSamples& mask) {
     if (picture.isEmpty() || firstRow < 0 || rows < 1 || firstRow + rows > picture.height() ||

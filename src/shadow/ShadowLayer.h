@@ -15,6 +15,8 @@ constexpr int CategorySheetRows = 2;
 
 /// The name the program's pixel pack stores the picture of sheet row `row` (1-based) under.
 QString StoredName(int row);
+/// The name it stores that picture's visible pixels (VisiblePixels) under.
+QString StoredShapeName(int row);
 
 /// `rows` rows of `picture` from its row `firstRow`, composed with `mask`; null when the mask is smaller
 /// than that or there is no memory for it.

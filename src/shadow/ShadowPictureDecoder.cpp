@@ -48,10 +48,15 @@ TComposedLayer ComposeLayerOfRow(int row) {
 }
 
 /// The row's picture as the build composed and stored it, read in place, which costs neither decoding
-/// nor composing nor fresh memory; null where the program stores none.
+/// nor composing nor fresh memory, with the part that takes clicks as the build found it: the program
+/// then need not read the picture's pages at all, as the display's server reads them from the program's
+/// file. Null where the program stores none.
 TComposedLayer StoredLayerOfRow(int row) {
     const PixelPack::StoredLayer stored = PixelPack::storedLayer(ShadowLayer::StoredName(row));
-    return stored.isNull() ? TComposedLayer() : StoredLayer(stored.pixels, stored.width, stored.height, true);
+    if (stored.isNull())
+        return {};
+    const std::optional<QList<QRect>> shape = PixelPack::storedShape(ShadowLayer::StoredShapeName(row));
+    return StoredLayer(stored.pixels, stored.width, stored.height, true, shape ? &*shape : nullptr);
 }
 
 TComposedLayer MakeLayer(int row) {
@@ -83,9 +88,9 @@ ShadowPictureDecoder::ShadowPictureDecoder(
                 return Done(TComposedLayer());
             if (!StartWork())
                 return Done(TComposedLayer());
-            // The stored picture costs only finding its visible pixels and naming it to the server: a few
-            // milliseconds beside the toolkit's start, where the shadow window would take them after the
-            // menu has shown.
+            // The stored picture costs only naming it to the server, and finding its visible pixels where
+            // the build stored none: beside the toolkit's start, where the shadow window would take that
+            // time after the menu has shown.
             TComposedLayer layer = MakeLayer(m_row);
             // The window's thread then only names the copy, where it would send 1.6 MB itself.
             if (copyToServer && !layer.isNull() && !Claimed())

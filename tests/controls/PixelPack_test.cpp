@@ -3,6 +3,7 @@
 #include <QTest>
 #include <QtEndian>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -92,6 +93,11 @@ private Q_SLOTS:
     void unstorablePicturesGiveNoPack();
     void unstorableLayersGiveNoPack_data();
     void unstorableLayersGiveNoPack();
+    void shapesComeBack();
+    void unstorableShapesGiveNoPack_data();
+    void unstorableShapesGiveNoPack();
+    void damagedShapesFindNothing_data();
+    void damagedShapesFindNothing();
 };
 
 void PixelPackTest::everyPictureComesBack() {
@@ -227,6 +233,77 @@ void PixelPackTest::unstorableLayersGiveNoPack() {
     std::vector<PixelPack::Layer> layers = sampleLayers();
     layers.push_back({name, width, height, std::vector<uint32_t>(size_t(values), 0xFF000000)});
     QVERIFY(PixelPack::build(samples(), layers).isEmpty());
+}
+
+namespace {
+
+const QList<QRect> SampleShape{QRect(0, 0, 7, 2), QRect(2, 2, 3, 1), QRect(1, 3, 5, 2)};
+
+std::optional<QList<QRect>> findShapeIn(const QByteArray& pack, const QString& name) {
+    return PixelPack::findShape(reinterpret_cast<const uint8_t*>(pack.constData()), size_t(pack.size()),
+                                name);
+}
+
+QByteArray packedWithShapes() {
+    return PixelPack::build(samples(), sampleLayers(),
+                            {{QStringLiteral("ShadowShape1"), SampleShape},
+                             {QStringLiteral("ShadowShape2"), {QRect(0, 0, 3, 9)}}});
+}
+
+} // namespace
+
+// A shape comes back as it went in, beside the pictures and layers, each found only as its own kind.
+void PixelPackTest::shapesComeBack() {
+    const QByteArray pack = packedWithShapes();
+    QCOMPARE(findShapeIn(pack, QStringLiteral("ShadowShape1")), std::optional<QList<QRect>>(SampleShape));
+    QCOMPARE(findShapeIn(pack, QStringLiteral("ShadowShape2")),
+             std::optional<QList<QRect>>(QList<QRect>{QRect(0, 0, 3, 9)}));
+    QVERIFY(sameLayer(findLayerIn(pack, QStringLiteral("ShadowLayer1")), sampleLayers()[0]));
+    QVERIFY(samePixels(findIn(pack, QStringLiteral("MainImg")), samples()[2].picture));
+    QVERIFY(!findShapeIn(pack, QStringLiteral("ShadowLayer1")));
+    QVERIFY(findLayerIn(pack, QStringLiteral("ShadowShape1")).isNull());
+    QVERIFY(!findShapeIn(packed(), QStringLiteral("ShadowShape1")));
+}
+
+void PixelPackTest::unstorableShapesGiveNoPack_data() {
+    QTest::addColumn<QList<QRect>>("rectangles");
+    QTest::newRow("no rectangle") << QList<QRect>{};
+    QTest::newRow("an empty rectangle") << QList<QRect>{QRect(0, 0, 2, 2), QRect(1, 1, 0, 3)};
+    QTest::newRow("left of the picture") << QList<QRect>{QRect(-1, 0, 2, 2)};
+    QTest::newRow("past the largest picture") << QList<QRect>{QRect(TPNGPicture::MaxSide - 1, 0, 2, 1)};
+}
+
+void PixelPackTest::unstorableShapesGiveNoPack() {
+    QFETCH(QList<QRect>, rectangles);
+    QVERIFY(PixelPack::build(samples(), sampleLayers(), {{QStringLiteral("Shape"), rectangles}}).isEmpty());
+}
+
+// A shape whose numbers were damaged is not read: the program finds the visible pixels itself then.
+void PixelPackTest::damagedShapesFindNothing_data() {
+    QTest::addColumn<QByteArray>("pack");
+    const QByteArray good = packedWithShapes();
+    // The table's entry of the first shape, and where its first rectangle lies.
+    const int entryAt = 12 + 48 * int(samples().size() + sampleLayers().size());
+    const int rectangleAt = int(qFromLittleEndian<uint32_t>(good.constData() + entryAt + 40));
+    const auto patched = [&good](int at, uint32_t value) {
+        QByteArray pack = good;
+        qToLittleEndian(value, pack.data() + at);
+        return pack;
+    };
+    QTest::newRow("a rectangle without width") << patched(rectangleAt + 8, 0);
+    QTest::newRow("a rectangle past the largest picture")
+        << patched(rectangleAt, uint32_t(TPNGPicture::MaxSide) - 3);
+    QTest::newRow("a width that wraps around") << patched(rectangleAt + 8, 0xFFFFFFFF);
+    QTest::newRow("two rows of rectangles") << patched(entryAt + 36, 2);
+    QTest::newRow("more rectangles than the pack holds") << patched(entryAt + 32, 0x1000);
+    QTest::newRow("its kind changed") << patched(entryAt + 44, 1);
+}
+
+void PixelPackTest::damagedShapesFindNothing() {
+    QFETCH(QByteArray, pack);
+    QVERIFY(!findShapeIn(pack, QStringLiteral("ShadowShape1")));
+    // Only the damaged one is lost.
+    QVERIFY(findShapeIn(pack, QStringLiteral("ShadowShape2")));
 }
 
 QTEST_APPLESS_MAIN(PixelPackTest)

@@ -133,6 +133,30 @@ private Q_SLOTS:
             }
         QCOMPARE(VisiblePixels(layer.data(), stride * 4, width, int(alpha.size())), rects);
     }
+
+    // A stored picture takes the part that takes clicks as the build stored it, unread from its pixels,
+    // where it lies inside the picture; otherwise it is found from the pixels.
+    void storedLayerTakesItsStoredShape_data() {
+        QTest::addColumn<QList<QRect>>("stored");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("stored") << QList<QRect>{QRect(0, 0, 2, 1), QRect(1, 1, 3, 2)} << true;
+        QTest::newRow("the whole picture") << QList<QRect>{QRect(0, 0, 4, 3)} << true;
+        QTest::newRow("none stored") << QList<QRect>{} << false;
+        QTest::newRow("past the right edge") << QList<QRect>{QRect(0, 0, 2, 1), QRect(3, 1, 2, 1)} << false;
+        QTest::newRow("below the picture") << QList<QRect>{QRect(0, 2, 1, 2)} << false;
+    }
+
+    void storedLayerTakesItsStoredShape() {
+        QFETCH(QList<QRect>, stored);
+        QFETCH(bool, taken);
+        // Only the top-left pixel shows: a shape found from the pixels is that pixel alone.
+        std::vector<uint32_t> pixels(4 * 3, 0);
+        pixels[0] = 0xFF000000;
+        const TComposedLayer layer = StoredLayer(pixels.data(), 4, 3, true, &stored);
+        QCOMPARE(layer.data(), pixels.data());
+        QCOMPARE(layer.inputShape, taken ? stored : QList<QRect>{QRect(0, 0, 1, 1)});
+        QCOMPARE(StoredLayer(pixels.data(), 4, 3, true).inputShape, QList<QRect>{QRect(0, 0, 1, 1)});
+    }
 };
 
 QTEST_GUILESS_MAIN(AlphaLayerTest)

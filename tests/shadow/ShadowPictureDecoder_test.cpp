@@ -1,6 +1,8 @@
 #include "common/ScopedXdg.h"
 #include "controls/PNGCells.h"
+#include "controls/PixelPack.h"
 #include "session/Settings.h"
+#include "shadow/ShadowLayer.h"
 #include "shadow/ShadowPictureDecoder.h"
 
 #include <QElapsedTimer>
@@ -85,7 +87,14 @@ private Q_SLOTS:
         QVERIFY(Bytes(first) == expected);
         // As the build composed it: read where the program stores it, nothing composed at run time.
         QVERIFY(first.storedPixels && first.pixels.empty());
-        QVERIFY(!first.inputShape.isEmpty());
+        // The part that takes clicks as the build stored it, which is the picture's own visible pixels.
+        const int row = ShadowPictureDecoder::CategoryRow(uint8_t(category));
+        const QList<QRect> visible =
+            VisiblePixels(reinterpret_cast<const uint32_t*>(expected.constData()), 773 * 4, 773, 542);
+        QVERIFY(!visible.isEmpty());
+        QCOMPARE(PixelPack::storedShape(ShadowLayer::StoredShapeName(row)),
+                 std::optional<QList<QRect>>(visible));
+        QCOMPARE(first.inputShape, visible);
         QVERIFY(Bytes(ShadowPictureDecoder::TakeLayer(uint8_t(category))) == expected);
     }
 

@@ -1,5 +1,6 @@
 // Packs the main window's PNG pictures into the pixel pack the program is built with, decoding them the
-// way the menu would, and with them the shadow window's pictures composed the way the shadow would.
+// way the menu would, and with them the shadow window's pictures composed the way the shadow would, with
+// the part of each that takes clicks.
 // Usage: tavimor-pack-pictures OUTPUT [--shadow CATEGORY_SHEET.png MASK.png] PICTURE.png...
 // Each picture is stored under its file name without ".png". Run by the build.
 #include "controls/PixelPack.h"
@@ -23,8 +24,10 @@ std::optional<QByteArray> readFile(const char* path) {
     return file.readAll();
 }
 
-/// The shadow's picture of every row of the category sheet, composed with the mask.
-bool addShadowLayers(const char* sheetPath, const char* maskPath, std::vector<PixelPack::Layer>* layers) {
+/// The shadow's picture of every row of the category sheet, composed with the mask, and the part of it
+/// that takes clicks.
+bool addShadowLayers(const char* sheetPath, const char* maskPath, std::vector<PixelPack::Layer>* layers,
+                     std::vector<PixelPack::Shape>* shapes) {
     const std::optional<QByteArray> sheetBytes = readFile(sheetPath);
     const std::optional<QByteArray> maskBytes = readFile(maskPath);
     if (!sheetBytes || !maskBytes)
@@ -42,6 +45,7 @@ bool addShadowLayers(const char* sheetPath, const char* maskPath, std::vector<Pi
             std::fprintf(stderr, "the mask %s is smaller than a cell of %s\n", maskPath, sheetPath);
             return false;
         }
+        shapes->push_back({ShadowLayer::StoredShapeName(row), std::move(layer.inputShape)});
         layers->push_back({ShadowLayer::StoredName(row), layer.width, layer.height, std::move(layer.pixels)});
     }
     return true;
@@ -57,9 +61,10 @@ int main(int argc, char** argv) {
     }
     std::vector<PixelPack::Picture> pictures;
     std::vector<PixelPack::Layer> layers;
+    std::vector<PixelPack::Shape> shapes;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shadow") == 0) {
-            if (i + 2 >= argc || !addShadowLayers(argv[i + 1], argv[i + 2], &layers))
+            if (i + 2 >= argc || !addShadowLayers(argv[i + 1], argv[i + 2], &layers, &shapes))
                 return 1;
             i += 2;
             continue;
@@ -75,7 +80,7 @@ int main(int argc, char** argv) {
         pictures.push_back(
             {QFileInfo(QString::fromLocal8Bit(argv[i])).completeBaseName(), std::move(picture)});
     }
-    const QByteArray pack = PixelPack::build(pictures, layers);
+    const QByteArray pack = PixelPack::build(pictures, layers, shapes);
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
     if (pack.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(pack) != pack.size() ||
         !out.commit()) {
