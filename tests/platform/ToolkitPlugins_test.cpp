@@ -1,6 +1,7 @@
 #include "platform/ToolkitPlugins.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +60,14 @@ void ToolkitPluginsTest::folders() {
     QVERIFY(dir.isValid());
     const QByteArray program = QFile::encodeName(dir.path()) + '/' + folderName;
     const QByteArray platforms = program + "/plugins/platforms";
+    // The temporary folder cannot remove a folder whose name is no UTF-8 (it goes by decoded names): what
+    // the test made inside it is removed by its bytes, however the test ends.
+    const auto removeMade = qScopeGuard([&] {
+        ::unlink((platforms + "/libqxcb.so").constData());
+        ::rmdir(platforms.constData());
+        ::rmdir((program + "/plugins").constData());
+        ::rmdir(program.constData());
+    });
     QCOMPARE(::mkdir(program.constData(), 0700), 0);
     if (link != QLatin1String("none")) {
         QCOMPARE(::mkdir((program + "/plugins").constData(), 0700), 0);
