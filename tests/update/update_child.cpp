@@ -1,8 +1,8 @@
 // Runs the update check as the program does, until a line on its input tells it to end; then it ends as
 // the program does, by leaving the event loop and returning from main. A notice that passes is shown by a
 // nested event loop, as the modal dialog will, after saying "shown" on the output. The request goes
-// through the proxy that the environment names.
-#include "common/ScopedXdg.h"
+// through the proxy that the environment names. The settings and runtime folders are the test's own,
+// handed down in the environment: one of the child's would be left behind where the test kills it.
 #include "platform/HttpTransfer.h"
 #include "update/UpdateCheck.h"
 
@@ -15,7 +15,6 @@
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const ScopedXdg settings;
     HttpTransfer::SetHelperProgram(HTTP_HELPER);
     SetNoticeViewer([](const QStringList&) {
         std::puts("shown");
