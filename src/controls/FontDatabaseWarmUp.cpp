@@ -16,7 +16,7 @@ const char16_t* const ScriptsSample = u"Сервисное меню Ёё Ўў І
 FontDatabaseWarmUp::FontDatabaseWarmUp() {
     // At the normal priority: the main thread waits for this one as soon as it draws text, which the
     // start-up pause usually leaves time for.
-    m_thread = std::thread([this] {
+    m_thread = SideThread([this] {
         FcInit();
         std::optional<QFont> textFont;
         {

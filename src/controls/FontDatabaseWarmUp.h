@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/SideThread.h"
+
 #include <QFont>
 #include <QtGlobal>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 /// The menu's first paint draws its tip line, and fontconfig reads its configuration and Qt fills its font
 /// database the first time text is measured: done then, that would hold the paint up by several times
@@ -37,5 +38,5 @@ private:
     std::condition_variable m_toldChanged;
     bool m_told = false;
     std::optional<QFont> m_textFont;
-    std::thread m_thread;
+    SideThread m_thread;
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "platform/SideThread.h"
+
 #include <QtGlobal>
-#include <thread>
 
 /// The screen reader's bridge starts as the first window shows, between the menu's map and its shadow's:
 /// it connects to the session bus then, and the connection (several milliseconds) is most of its start.
@@ -16,5 +17,5 @@ public:
     Q_DISABLE_COPY_MOVE(SessionBusWarmUp)
 
 private:
-    std::thread m_thread;
+    SideThread m_thread;
 };

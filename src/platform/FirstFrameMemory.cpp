@@ -17,7 +17,7 @@ FirstFrameMemory::FirstFrameMemory(size_t bytes)
     : m_bytes(bytes) {
     if (bytes == 0)
         return;
-    m_thread = std::thread([this] {
+    m_thread = SideThread([this] {
         const int id = shmget(IPC_PRIVATE, m_bytes, IPC_CREAT | 0600);
         if (id < 0)
             return;

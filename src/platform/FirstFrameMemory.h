@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/SideThread.h"
+
 #include <QtGlobal>
 #include <cstddef>
-#include <thread>
 
 /// Memory for a window's first frame (FirstFrame), made ahead on a thread of its own while the toolkit
 /// starts. On a virtual machine each fresh page costs several microseconds the first time it is written,
@@ -37,5 +38,5 @@ private:
     size_t m_bytes = 0;
     Segment m_segment;
     bool m_taken = false;
-    std::thread m_thread;
+    SideThread m_thread;
 };

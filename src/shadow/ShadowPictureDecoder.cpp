@@ -81,7 +81,7 @@ ShadowPictureDecoder::ShadowPictureDecoder(
     // decoder, which reads the sheet through the resource system.
     QThread::currentThread();
     m_thread =
-        std::thread([this, shadowLikely = std::move(shadowLikely), copyToServer = std::move(copyToServer)] {
+        SideThread([this, shadowLikely = std::move(shadowLikely), copyToServer = std::move(copyToServer)] {
             // Asked first: the start-up checks take the same answer, and would wait for it behind the
             // decoding otherwise.
             if (shadowLikely && !shadowLikely())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SideThread.h"
+
 #include "shadow/AlphaLayer.h"
 
 #include <QSize>
@@ -10,7 +12,6 @@
 #include <functional>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 /// Readies the shadow window's picture on a thread of its own, started first thing in main: the build
 /// stores it composed, so what is left is finding its visible pixels and naming it to the display's
@@ -66,5 +67,5 @@ private:
     bool m_working = false; ///< The thread makes the picture, or sends it on.
     bool m_done = false;
     std::condition_variable m_wake; ///< For the thread's end.
-    std::thread m_thread;
+    SideThread m_thread;
 };

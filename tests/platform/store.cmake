@@ -1,6 +1,7 @@
 tavimor_test(RegistryHiveFormat_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/RegistryHiveFormat_test.cpp LIBS tavimor_core)
 tavimor_test(FileSystem_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileSystem_test.cpp LIBS tavimor_core)
 tavimor_test(ToolkitPlugins_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/ToolkitPlugins_test.cpp LIBS tavimor_core)
+tavimor_test(SideThread_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/SideThread_test.cpp LIBS tavimor_core)
 tavimor_test(FilePages_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/FilePages_test.cpp LIBS tavimor_core)
 
 # Several processes share the user's hive: the writer is one of them.
