@@ -46,8 +46,6 @@ void SubstituteWindowsFonts() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Read while the toolkit connects to the display and the start-up checks run.
-    FontDatabaseWarmUp fonts;
     const QStringList arguments = ProgramArguments(argc, argv);
 
     // The shadow window must stand beside the menu, which a Wayland session does not allow. Chosen before
@@ -59,6 +57,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", qPrintable(display.problem()));
         return 1;
     }
+    // Reaching an X11 display, the toolkit will load its X11 platform plugin: it reads that one's
+    // description alone rather than every platform plugin's, where the build laid the folder for it, and
+    // finds the plugin loaded, before the threads below start.
+    ToolkitPlugins::LookBesideProgram(display.connected());
+    // Read while the toolkit connects to the display and the start-up checks run.
+    FontDatabaseWarmUp fonts;
     // The menu's first frame is at most its outline's size: its memory is written ahead, on a thread of its
     // own, while the toolkit starts.
     const FirstFrameMemory frameMemory(size_t(Layout::Background.width()) *
@@ -69,9 +73,6 @@ int main(int argc, char** argv) {
         arguments, [&display] { return display.compositorRunning(); },
         [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
 
-    // Reaching an X11 display, the toolkit will load its X11 platform plugin: it reads that one's
-    // description alone rather than every platform plugin's, where the build laid the folder for it.
-    ToolkitPlugins::LookBesideProgram(display.connected());
     // The picture windows are laid out in device pixels and must not be stretched on dense screens.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The toolkit sees the program's name alone: it would act on its own options among the arguments

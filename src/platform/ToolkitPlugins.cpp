@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dlfcn.h>
+
 namespace ToolkitPlugins {
 
 namespace {
@@ -34,6 +36,15 @@ QStringList Folders(const QByteArray& programFolder, bool x11Reached, const QByt
     return folders;
 }
 
+bool LoadX11PlatformAhead(const QStringList& folders) {
+    if (folders.isEmpty())
+        return false;
+    // As the toolkit loads its plugins, which keeps them for the rest of the run; the handle is never given
+    // back either. The system knows the toolkit's later load for this one by the file, whatever the path.
+    return ::dlopen(QFile::encodeName(folders.first() + QLatin1String(X11Platform)).constData(),
+                    RTLD_LAZY | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
+}
+
 bool LookBesideProgram(bool x11Reached) {
     const QStringList folders =
         Folders(FileSystem::realFolderOf(QStringLiteral("/proc/self/exe")), x11Reached,
@@ -43,6 +54,7 @@ bool LookBesideProgram(bool x11Reached) {
     // Set before the application object, these folders stand in place of the toolkit's own; it adds only
     // the program's folder after them, which holds no plugins.
     QCoreApplication::setLibraryPaths(folders);
+    LoadX11PlatformAhead(folders);
     return true;
 }
 

@@ -22,8 +22,17 @@ inline constexpr char FolderName[] = "plugins";
 QStringList Folders(const QByteArray& programFolder, bool x11Reached, const QByteArray& pluginPath,
                     const QByteArray& platformPluginPath);
 
-/// Before the application object: has the toolkit look for its plugins as Folders says for the running
-/// program and its environment. Returns whether it changed anything.
+/// Loads the X11 platform plugin of the first of `folders` (as Folders answers) into the process at once,
+/// where the toolkit, which loads it from there, then finds it loaded. Loaded while the application object
+/// is made, the plugin and the libraries it needs (some sixty mappings of the process's memory) wait behind
+/// the start's threads, which hold the process's memory map as they grow and fill theirs; loaded before
+/// those threads start, nothing holds it. Returns whether the plugin is loaded; a plugin that does not load
+/// is left to the toolkit, which says why.
+bool LoadX11PlatformAhead(const QStringList& folders);
+
+/// Before the application object and the start's threads: has the toolkit look for its plugins as Folders
+/// says for the running program and its environment, and loads the X11 platform plugin from there ahead.
+/// Returns whether it changed anything.
 bool LookBesideProgram(bool x11Reached);
 
 } // namespace ToolkitPlugins

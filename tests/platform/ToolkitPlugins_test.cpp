@@ -1,10 +1,12 @@
 #include "platform/ToolkitPlugins.h"
 
 #include <QFile>
+#include <QLibraryInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@ class ToolkitPluginsTest : public QObject {
 private Q_SLOTS:
     void folders_data();
     void folders();
+    void loadsThePlatformAhead_data();
+    void loadsThePlatformAhead();
 };
 
 void ToolkitPluginsTest::folders_data() {
@@ -86,6 +90,49 @@ void ToolkitPluginsTest::folders() {
         return;
     }
     QCOMPARE(folders, QStringList{QFile::decodeName(program + "/plugins")} + added);
+}
+
+void ToolkitPluginsTest::loadsThePlatformAhead_data() {
+    QTest::addColumn<QString>("link"); // "toolkit's", "no library" or "none"
+    QTest::addColumn<bool>("loaded");
+
+    // The plugin stays loaded once a row has loaded it: that row comes last.
+    QTest::newRow("a file that is no library") << "no library" << false;
+    QTest::newRow("no folders") << "none" << false;
+    QTest::newRow("the toolkit's own X11 plugin") << "toolkit's" << true;
+}
+
+void ToolkitPluginsTest::loadsThePlatformAhead() {
+    QFETCH(QString, link);
+    QFETCH(bool, loaded);
+
+    const QByteArray toolkits =
+        QFile::encodeName(QLibraryInfo::path(QLibraryInfo::PluginsPath)) + "/platforms/libqxcb.so";
+    if (link == QLatin1String("toolkit's") && !QFile::exists(QFile::decodeName(toolkits)))
+        QSKIP("the toolkit's X11 platform plugin is not installed");
+    // Nothing in this program loads it otherwise: the test sees the load made ahead, not one of its own.
+    QVERIFY(::dlopen(toolkits.constData(), RTLD_LAZY | RTLD_NOLOAD) == nullptr);
+
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList folders;
+    if (link != QLatin1String("none")) {
+        const QByteArray platforms = QFile::encodeName(dir.path()) + "/plugins/platforms";
+        QCOMPARE(::mkdir((platforms.left(platforms.lastIndexOf('/'))).constData(), 0700), 0);
+        QCOMPARE(::mkdir(platforms.constData(), 0700), 0);
+        if (link == QLatin1String("toolkit's")) {
+            QCOMPARE(::symlink(toolkits.constData(), (platforms + "/libqxcb.so").constData()), 0);
+        } else {
+            QFile notALibrary(QFile::decodeName(platforms + "/libqxcb.so"));
+            QVERIFY(notALibrary.open(QIODevice::WriteOnly));
+            QVERIFY(notALibrary.write("no library") > 0);
+        }
+        folders = QStringList{dir.path() + QLatin1String("/plugins"), QStringLiteral("/opt/one")};
+    }
+
+    QCOMPARE(ToolkitPlugins::LoadX11PlatformAhead(folders), loaded);
+    // Loaded through the link, the plugin is the toolkit's own file: the toolkit's load finds it there.
+    QCOMPARE(::dlopen(toolkits.constData(), RTLD_LAZY | RTLD_NOLOAD) != nullptr, loaded);
 }
 
 QTEST_GUILESS_MAIN(ToolkitPluginsTest)
