@@ -113,14 +113,17 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         second.show();
         return application.exec();
     }
-    // As the program does: fontconfig starts reading its configuration at once, the session bus is connected
-    // while the toolkit starts, and the shadow's thread asks whether a compositing manager runs. The
-    // start's pause, which benchmarks skip, would leave the thread time to make the picture before the menu
-    // shows; without it the shadow is readied before the menu only if the thread is done by then.
+    // As the program does: the X11 platform plugin is loaded once the display is reached, then fontconfig
+    // starts reading its configuration, the session bus is connected while the toolkit starts, and the
+    // shadow's thread asks whether a compositing manager runs. The start's pause, which benchmarks skip,
+    // would leave the thread time to make the picture before the menu shows; without it the shadow is
+    // readied before the menu only if the thread is done by then.
+    const DisplayCheck display;
+    if (kind != "bare")
+        ToolkitPlugins::LookBesideProgram(display.connected());
     std::optional<FontDatabaseWarmUp> fonts;
     if (kind != "bare")
         fonts.emplace();
-    const DisplayCheck display;
     std::optional<FirstFrameMemory> frameMemory;
     if (kind != "bare")
         frameMemory.emplace(size_t(Layout::Background.width()) * size_t(Layout::Background.height()) * 4);
@@ -129,8 +132,6 @@ int RunChild(int argc, char** argv, const std::string& kind) {
         shadowPicture = std::make_unique<ShadowPictureDecoder>(
             QStringList{}, [&display] { return display.compositorRunning(); },
             [&display](const uint32_t* pixels, QSize size) { return display.copyPicture(pixels, size); });
-    if (kind != "bare")
-        ToolkitPlugins::LookBesideProgram(display.connected());
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     int toolkitArgc = 1;
     QApplication application(toolkitArgc, argv);
