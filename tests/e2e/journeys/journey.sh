@@ -136,18 +136,28 @@ open_menu() {
 
 # switched_on: the menu's buttons answer the pointer (within 15 seconds): the maker's button lights
 # under it, and turns back when the pointer leaves. Until they are on, a pointer resting on the button
-# raises nothing more, so it comes onto the button anew each time.
+# raises nothing more, so it comes onto the button anew each time. Its unlit look is taken once, with
+# the pointer off it, as soon as the menu has painted it: taken again before each try, a busy menu could
+# still show the light of the try before. On return the menu has followed the pointer back onto the
+# background, so whatever it shows there is settled.
 switched_on() {
     local end=$((SECONDS + 15))
-    while true; do
-        point cars
-        look site unlit
-        point site
-        changes_from site unlit 1 && break
+    point cars
+    wait_until 15 eval 'look site unlit && painted unlit' || return 1
+    until point site && changes_from site unlit 1; do
         [ "$SECONDS" -lt "$end" ] || return 1
+        point cars
+        # A light that came after the try gave up goes out before the next one.
+        becomes site unlit || return 1
     done
     point cars
     becomes site unlit
+}
+
+# painted LOOK: the look shows a picture rather than the bare desktop or a window not drawn yet, which
+# are a colour or two.
+painted() {
+    [ "$(convert "$work/$1.png" -format '%k' info:)" -gt 16 ]
 }
 
 # shut_menu: the close button ends the program with exit code 0.

@@ -12,7 +12,9 @@ controls[animation]="585 217 62 20"
 # train LABEL EXPECTED_ARGUMENTS: the start button, the training program's run, and the menu's return.
 train() {
     local label=$1 expected=$2 child arguments
-    point cars
+    # The looks to come back to are taken once the menu has followed the pointer onto the background:
+    # just after a click on a tab, a busy menu may still be telling the tab's tip.
+    switched_on || fail "the menu's buttons are off before the start"
     look tip default_tip
     look site site_normal
     click start
