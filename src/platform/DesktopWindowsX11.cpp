@@ -169,6 +169,10 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
         connection, 32, pixmap, roots.data->root, uint16_t(picture.width()), uint16_t(picture.height()));
     PutPixels(connection, pixmap, 32, picture);
     // The windows' connection names the pixmap next: the server must have made and filled it by then.
+    // Checking the pixmap alone may send nothing more and leave the pixels in this connection's buffer,
+    // to be drawn only with its next request, just as the menu shows: a round trip sends them and waits
+    // for the drawing.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (xcb_generic_error_t* error = xcb_request_check(connection, created)) {
         std::free(error);
         return {};
