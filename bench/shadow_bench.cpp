@@ -148,7 +148,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     session.Settle().publicationYears = QStringLiteral("2019-2020");
     std::unique_ptr<TShadowFrm> shadow;
     if (kind == "shadow")
-        shadow = std::make_unique<TShadowFrm>(session);
+        shadow = std::make_unique<TShadowFrm>(session, display.windowManagerName());
     else
         session.Settle().category = Category::AB;
     TARFrm menu(session, TARFrmPeers{shadow.get()});

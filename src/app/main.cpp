@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     // document viewer, the dialogs' skin and the main menu window, which may rely on all of them. Closing the
     // main menu window ends the message loop. Creating the shadow window loads the run's category from the
     // store (a category switch has already been stored by then).
-    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm(session));
+    const std::unique_ptr<TShadowFrm> shadow(new TShadowFrm(session, display.windowManagerName()));
     const std::unique_ptr<TUpdMsgFrm> noticeDialog(new TUpdMsgFrm());
     const std::unique_ptr<TMsgFrm> messageDialog(new TMsgFrm(session));
     shadow->SetMessageDialog(messageDialog.get());

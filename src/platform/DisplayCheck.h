@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <mutex>
+#include <optional>
 
 class QSize;
 struct xcb_connection_t;
@@ -39,6 +40,12 @@ public:
     /// the toolkit's inside the X authority library), and the start-up checks take the same answer.
     bool compositorRunning() const;
 
+    /// The window manager's name (WindowManager::Name), asked over this object's connection once, the
+    /// first time, and answered the same from then on; nothing without a connection. The shadow window
+    /// asks it as it is made, just before the menu shows: over the toolkit's connection each of the round
+    /// trips would wait on the toolkit's event thread as well.
+    std::optional<QString> windowManagerName() const;
+
     /// Copies the premultiplied 0xAARRGGBB `pixels` of a picture of `size` into the display's server over
     /// this object's connection, for a window with alpha to keep (DesktopWindows::KeepPicture), and waits
     /// until the server holds it. For the thread that makes a window's picture before the toolkit has a
@@ -52,4 +59,6 @@ private:
     QString m_problem;
     mutable std::once_flag m_compositorAsked;
     mutable bool m_compositorRunning = false;
+    mutable std::once_flag m_windowManagerAsked;
+    mutable QString m_windowManager;
 };

@@ -1,6 +1,7 @@
 #include "platform/DisplayCheck.h"
 
 #include "platform/DesktopWindows.h"
+#include "platform/WindowManager.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -47,6 +48,14 @@ bool DisplayCheck::compositorRunning() const {
         m_compositorRunning = connected() && DesktopWindows::CompositorOnConnection(m_connection, m_screen);
     });
     return m_compositorRunning;
+}
+
+std::optional<QString> DisplayCheck::windowManagerName() const {
+    if (!connected())
+        return std::nullopt;
+    std::call_once(m_windowManagerAsked,
+                   [this] { m_windowManager = WindowManager::Name(m_connection, m_screen); });
+    return m_windowManager;
 }
 
 ServerPicture DisplayCheck::copyPicture(const uint32_t* pixels, QSize size) const {

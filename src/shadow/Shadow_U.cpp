@@ -14,13 +14,13 @@
 #include <exception>
 #include <utility>
 
-TShadowFrm::TShadowFrm(Session& session, QWidget* parent)
+TShadowFrm::TShadowFrm(Session& session, std::optional<QString> windowManager, QWidget* parent)
     : QWidget(parent)
     , m_session(session) {
     // Asked before the native window is made, which the picture does: a window the desktop manages is
     // made as one.
     m_carries = !session.Values().shadowOff && !session.Values().shadowOffKey &&
-                ShadowFollower::CannotFollowUnder(WindowManager::Name());
+                ShadowFollower::CannotFollowUnder(windowManager ? *windowManager : WindowManager::Name());
     if (m_carries) {
         qCInfo(lcShadow) << "the window manager keeps the windows it does not manage on top: the shadow"
                          << "carries the menu";

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class Session;
 class ShadowCarrier;
@@ -31,7 +32,10 @@ class TAlphaSplash;
 class TShadowFrm final : public QWidget {
     Q_OBJECT
 public:
-    explicit TShadowFrm(Session& session, QWidget* parent = nullptr);
+    /// `windowManager`: the window manager's name where the caller has asked it already
+    /// (WindowManager::Name); otherwise the window asks the toolkit's connection.
+    explicit TShadowFrm(Session& session, std::optional<QString> windowManager = std::nullopt,
+                        QWidget* parent = nullptr);
     ~TShadowFrm() override;
     Q_DISABLE_COPY_MOVE(TShadowFrm)
 

@@ -3,6 +3,7 @@
 #include "platform/PrivateDisplay.h"
 #include "platform/ServerPicture.h"
 #include "platform/ServerPixels.h"
+#include "platform/WindowManager.h"
 #include "startup/SystemBoxes.h"
 
 #include <QApplication>
@@ -152,6 +153,56 @@ private Q_SLOTS:
         XSync(display, False);
         QVERIFY(!withCheck);
         QVERIFY(withoutCheck);
+    }
+
+    // The window manager's name, read over a display check's connection as the shadow window asks it, is
+    // the one the toolkit's connection reads; the check answers once for the whole start.
+    void windowManagerNamedOverTheCheck_data() {
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<bool>("gone");
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("none runs") << false << false << QByteArray();
+        QTest::newRow("xfwm4") << true << false << QByteArray("xfwm4");
+        QTest::newRow("a name not in ASCII") << true << false << QByteArray("Менеджар вокнаў");
+        QTest::newRow("gone, its property left behind") << true << true << QByteArray("Metacity");
+    }
+    void windowManagerNamedOverTheCheck() {
+        QFETCH(bool, runs);
+        QFETCH(bool, gone);
+        QFETCH(QByteArray, name);
+        Display* display = XDisplay();
+        const Window root = DefaultRootWindow(display);
+        const Atom supporting = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+        const Atom wmName = XInternAtom(display, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+        // This test plays the window manager: its check window names it, and the root names the window.
+        Window check = 0;
+        if (runs) {
+            check = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+            XChangeProperty(display, check, wmName, utf8, 8, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(name.constData()), int(name.size()));
+            XChangeProperty(display, root, supporting, XA_WINDOW, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&check), 1);
+            if (gone)
+                XDestroyWindow(display, check);
+        }
+        XSync(display, False);
+        const auto cleanUp = qScopeGuard([&] {
+            XDeleteProperty(display, root, supporting);
+            if (runs && !gone)
+                XDestroyWindow(display, check);
+            XSync(display, False);
+        });
+        const QString expected = gone ? QString() : QString::fromUtf8(name);
+
+        const DisplayCheck asked;
+        QCOMPARE(asked.windowManagerName(), std::optional<QString>(expected));
+        QCOMPARE(WindowManager::Name(), expected);
+        // Asked again after the window manager has gone, the check keeps its first answer.
+        XDeleteProperty(display, root, supporting);
+        XSync(display, False);
+        QCOMPARE(asked.windowManagerName(), std::optional<QString>(expected));
+        QCOMPARE(DisplayCheck().windowManagerName(), std::optional<QString>(QString()));
     }
 
     void x11WindowsPlaceThemselves() { QVERIFY(DesktopWindows::WindowsPlaceThemselves()); }
