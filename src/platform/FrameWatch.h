@@ -64,6 +64,11 @@ public:
     /// server has it now (a round trip).
     StackedAgainst Stacking(QWidget* window, uint32_t sibling) const;
 
+    /// Whether a compositing manager runs now, asked over the watch's connection (a round trip), which
+    /// already listens for its coming and going: a change after the answer reaches the handler. False
+    /// when inactive.
+    bool CompositorRunning() const;
+
     /// Moves `window`, a top-level window of the program that no window manager manages, to `place` on
     /// the screen at once, whatever the toolkit believes of its place.
     void Place(QWidget* window, QPoint place) const;

@@ -162,6 +162,15 @@ void FrameWatch::StackBelow(QWidget* window, uint32_t sibling) const {
     std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
+bool FrameWatch::CompositorRunning() const {
+    if (!m_connection)
+        return false;
+    DrainSoon();
+    const Reply<xcb_get_selection_owner_reply_t> owner = Owned(xcb_get_selection_owner_reply(
+        m_connection, xcb_get_selection_owner(m_connection, m_compositorSelection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
 void FrameWatch::Place(QWidget* window, QPoint place) const {
     if (!m_connection || !window)
         return;

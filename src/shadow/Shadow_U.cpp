@@ -139,9 +139,8 @@ bool TShadowFrm::WatchMain() {
         qCInfo(lcShadow) << "the window system tells of no frames: the shadow is placed by the menu alone";
         return false;
     }
-    m_follower =
-        std::make_unique<ShadowFollower>(watch->Root(), watch->Client(), FrameWatch::NativeId(this),
-                                         QPoint(MainLeft, MainTop), DesktopWindows::TranslucentWindowsShow());
+    m_follower = std::make_unique<ShadowFollower>(watch->Root(), watch->Client(), FrameWatch::NativeId(this),
+                                                  QPoint(MainLeft, MainTop), watch->CompositorRunning());
     m_watch = std::move(watch);
     return true;
 }

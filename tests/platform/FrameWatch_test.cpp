@@ -93,6 +93,52 @@ private Q_SLOTS:
         QVERIFY(frame.viewable);
     }
 
+    // Asked over the watch's connection, whether a compositing manager runs is whether one owns the
+    // screen's selection; its coming or going after the answer reaches the handler.
+    void compositorAskedOverTheWatch_data() {
+        QTest::addColumn<bool>("running");
+        QTest::newRow("none runs") << false;
+        QTest::newRow("one runs") << true;
+    }
+    void compositorAskedOverTheWatch() {
+        QFETCH(bool, running);
+        // This test plays the compositing manager, on a connection of its own.
+        Display* manager = XOpenDisplay(nullptr);
+        QVERIFY(manager);
+        const auto closeManager = qScopeGuard([manager] { XCloseDisplay(manager); });
+        const Atom selection = XInternAtom(
+            manager, ("_NET_WM_CM_S" + QByteArray::number(DefaultScreen(manager))).constData(), False);
+        const auto claim = [manager, selection] {
+            const Window owner =
+                XCreateSimpleWindow(manager, DefaultRootWindow(manager), 0, 0, 1, 1, 0, 0, 0);
+            XSetSelectionOwner(manager, selection, owner, CurrentTime);
+            XSync(manager, False);
+            return owner;
+        };
+        Window owner = running ? claim() : 0;
+        QWidget client;
+        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        client.setGeometry(30, 40, 120, 90);
+        client.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        QList<bool> told;
+        const FrameWatch watch(&client, {{}, [&told](bool now) { told.append(now); }});
+        QVERIFY(watch.Active());
+        QCOMPARE(watch.CompositorRunning(), running);
+
+        if (running) {
+            XDestroyWindow(manager, owner);
+            XSync(manager, False);
+        } else {
+            owner = claim();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 10000);
+        QCOMPARE(told.last(), !running);
+        QCOMPARE(watch.CompositorRunning(), !running);
+        if (!running)
+            XDestroyWindow(manager, owner);
+    }
+
     // Over a connection lent to it, the watch hears the window's moves as over its own; ended, it leaves
     // the connection open, and nothing it asked for queues notices there any more.
     void leavesABorrowedConnectionOpenAndQuiet() {
