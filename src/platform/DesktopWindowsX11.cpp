@@ -13,7 +13,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <vector>
@@ -51,17 +50,16 @@ struct Cardinals {
 /// trip for all, where the server may be busy with a compositing manager's repaint.
 void SetCardinals(xcb_connection_t* connection, xcb_window_t window,
                   std::initializer_list<Cardinals> properties) {
-    std::vector<xcb_intern_atom_cookie_t> asked;
-    asked.reserve(properties.size());
+    QList<QByteArray> names;
     for (const Cardinals& property : properties)
-        asked.push_back(xcb_intern_atom(connection, 0, uint16_t(std::strlen(property.name)), property.name));
-    auto cookie = asked.cbegin();
+        names.append(property.name);
+    const QList<xcb_atom_t> atoms = XcbProperties::InternAtoms(connection, names);
+    auto atom = atoms.cbegin();
     for (const Cardinals& property : properties) {
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, *cookie++, nullptr);
-        if (atom && atom->atom != XCB_ATOM_NONE)
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32,
+        if (*atom != XCB_ATOM_NONE)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, *atom, XCB_ATOM_CARDINAL, 32,
                                 uint32_t(property.values.size()), std::data(property.values));
-        std::free(atom);
+        ++atom;
     }
 }
 
@@ -158,15 +156,13 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
     if (!connection || xcb_connection_has_error(connection) || picture.isNull() ||
         picture.format() != QImage::Format_ARGB32_Premultiplied || !TakesArgbAsHeld(connection))
         return {};
-    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screen && roots.rem; ++i)
-        xcb_screen_next(&roots);
-    if (!roots.rem)
+    const xcb_window_t root = XcbProperties::ScreenRoot(connection, screen);
+    if (root == XCB_WINDOW_NONE)
         return {};
     // A screen without 32 bits of depth refuses the pixmap; the answer comes with the wait below.
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
     const xcb_void_cookie_t created = xcb_create_pixmap_checked(
-        connection, 32, pixmap, roots.data->root, uint16_t(picture.width()), uint16_t(picture.height()));
+        connection, 32, pixmap, root, uint16_t(picture.width()), uint16_t(picture.height()));
     PutPixels(connection, pixmap, 32, picture);
     // The windows' connection names the pixmap next: the server must have made and filled it by then.
     // Checking the pixmap alone may send nothing more and leave the pixels in this connection's buffer,
@@ -177,7 +173,7 @@ ServerPicture CopyPictureToServer(xcb_connection_t* connection, int screen, cons
         std::free(error);
         return {};
     }
-    return ServerPicture(pixmap, picture.size(), roots.data->root, [connection](uint32_t id) {
+    return ServerPicture(pixmap, picture.size(), root, [connection](uint32_t id) {
         // Only the name goes: a window showing the picture keeps the pixels until it ends.
         xcb_free_pixmap(connection, id);
         xcb_flush(connection);

@@ -3,8 +3,6 @@
 #include "platform/XcbProperties.h"
 
 #include <QGuiApplication>
-#include <array>
-#include <cstdlib>
 #include <cstring>
 
 namespace WindowManager {
@@ -19,27 +17,16 @@ QString Name() {
 QString Name(xcb_connection_t* connection, int screen) {
     if (!connection || xcb_connection_has_error(connection))
         return {};
-    auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screen && roots.rem; ++i)
-        xcb_screen_next(&roots);
-    if (!roots.rem)
+    const xcb_window_t root = XcbProperties::ScreenRoot(connection, screen);
+    if (root == XCB_WINDOW_NONE)
         return {};
-    // The atoms asked together: one round trip for all three.
-    const std::array<QByteArray, 3> names{"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"};
-    std::array<xcb_intern_atom_cookie_t, 3> asked{};
-    for (size_t i = 0; i < names.size(); ++i)
-        asked[i] = xcb_intern_atom(connection, 0, uint16_t(names[i].size()), names[i].constData());
-    std::array<xcb_atom_t, 3> atoms{};
-    for (size_t i = 0; i < names.size(); ++i) {
-        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, asked[i], nullptr);
-        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-    }
-    const auto [supportingAtom, nameAtom, utf8] = atoms;
+    const QList<xcb_atom_t> atoms =
+        XcbProperties::InternAtoms(connection, {"_NET_SUPPORTING_WM_CHECK", "_NET_WM_NAME", "UTF8_STRING"});
+    const xcb_atom_t supportingAtom = atoms[0], nameAtom = atoms[1], utf8 = atoms[2];
     if (supportingAtom == XCB_ATOM_NONE || nameAtom == XCB_ATOM_NONE || utf8 == XCB_ATOM_NONE)
         return {};
     const QByteArray supporting =
-        XcbProperties::Read(connection, roots.data->root, supportingAtom, XCB_ATOM_WINDOW, 32, 1);
+        XcbProperties::Read(connection, root, supportingAtom, XCB_ATOM_WINDOW, 32, 1);
     if (supporting.size() != sizeof(xcb_window_t))
         return {};
     xcb_window_t wm = 0;

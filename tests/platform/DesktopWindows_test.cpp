@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QWidget>
 
-#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -26,7 +25,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
 
 #undef None
@@ -58,23 +56,6 @@ QImage Pattern(int width, int height, int blue) {
         for (int x = 0; x < width; ++x)
             picture.setPixel(x, y, qRgba(x * 6, y * 8, blue, 255));
     return picture;
-}
-
-/// The pixels of a pixmap of depth 32, read over the toolkit's Xlib connection.
-QImage PixmapPixels(unsigned long pixmap, QSize size) {
-    XImage* image = XGetImage(XDisplay(), pixmap, 0, 0, unsigned(size.width()), unsigned(size.height()),
-                              AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage pixels(size, QImage::Format_ARGB32_Premultiplied);
-    if (image->bits_per_pixel == 32)
-        for (int y = 0; y < size.height(); ++y)
-            std::memcpy(pixels.scanLine(y), image->data + qsizetype(y) * image->bytes_per_line,
-                        size_t(size.width()) * 4);
-    else
-        pixels = QImage();
-    XDestroyImage(image);
-    return pixels;
 }
 
 /// Restores an environment variable however the test ends.
@@ -361,7 +342,7 @@ private Q_SLOTS:
         QCOMPARE(copy.size(), QSize(40, 30));
         // Once the copy is made the server holds its pixels: the toolkit's connection, which names the
         // pixmap next, finds them there, with nothing more sent over the check's connection meanwhile.
-        QCOMPARE(PixmapPixels(copy.id(), ahead.size()), ahead);
+        QCOMPARE(Drawn(copy.id(), ahead.size()), ahead.convertToFormat(QImage::Format_RGB32));
         const ServerPicture smaller = check.copyPicture(pixels, QSize(20, 30));
         QVERIFY(!smaller.isNull());
 

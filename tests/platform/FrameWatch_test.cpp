@@ -18,6 +18,15 @@
 
 namespace {
 
+/// Shows `client` as the watched window: a frameless top-level window at a place of its own. True once
+/// the server has shown it.
+bool ShowClient(QWidget& client) {
+    client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    client.setGeometry(30, 40, 120, 90);
+    client.show();
+    return QTest::qWaitForWindowExposed(&client);
+}
+
 /// Plays a window manager on a connection of its own: a frame with a border, holding the client at a
 /// place of its own inside it, which it can keep moving from another thread.
 class FakeFrame {
@@ -81,10 +90,7 @@ private Q_SLOTS:
     // Without a window manager the window is its own frame.
     void unframedWindowIsItsOwnFrame() {
         QWidget client;
-        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        client.setGeometry(30, 40, 120, 90);
-        client.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        QVERIFY(ShowClient(client));
         FrameWatch watch(&client, {});
         QVERIFY(watch.Active());
         const WindowFrame frame = watch.FindFrame();
@@ -117,10 +123,7 @@ private Q_SLOTS:
         };
         Window owner = running ? claim() : 0;
         QWidget client;
-        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        client.setGeometry(30, 40, 120, 90);
-        client.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        QVERIFY(ShowClient(client));
         QList<bool> told;
         const FrameWatch watch(&client, {{}, [&told](bool now) { told.append(now); }});
         QVERIFY(watch.Active());
@@ -147,10 +150,7 @@ private Q_SLOTS:
         QVERIFY(xcb_connection_has_error(lent) == 0);
         const auto cleanUp = qScopeGuard([lent] { xcb_disconnect(lent); });
         QWidget client;
-        client.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        client.setGeometry(30, 40, 120, 90);
-        client.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&client));
+        QVERIFY(ShowClient(client));
         Display* mover = XOpenDisplay(nullptr);
         QVERIFY(mover);
         const auto closeMover = qScopeGuard([mover] { XCloseDisplay(mover); });

@@ -12,16 +12,20 @@ Display* XDisplay() {
 }
 
 QImage Shown(const QWidget& window) {
+    return Drawn(window.winId(), window.size());
+}
+
+QImage Drawn(unsigned long drawable, QSize size) {
     Display* display = XDisplay();
     XSync(display, 0);
-    XImage* image = XGetImage(display, Window(window.winId()), 0, 0, unsigned(window.width()),
-                              unsigned(window.height()), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, drawable, 0, 0, unsigned(size.width()), unsigned(size.height()),
+                              AllPlanes, ZPixmap);
     if (!image)
         return {};
-    QImage shown(window.width(), window.height(), QImage::Format_RGB32);
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            shown.setPixel(x, y, uint(XGetPixel(image, x, y)) | 0xFF000000u);
+    QImage drawn(size, QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            drawn.setPixel(x, y, uint(XGetPixel(image, x, y)) | 0xFF000000u);
     XDestroyImage(image);
-    return shown;
+    return drawn;
 }

@@ -12,3 +12,7 @@ Display* XDisplay();
 
 /// What the server shows of `window` now, in 32-bit pixels whose alpha is left out.
 QImage Shown(const QWidget& window);
+
+/// The pixels of the server's `drawable` (a window or a pixmap) of `size` now, read over the toolkit's Xlib
+/// connection, in 32-bit pixels whose alpha is left out.
+QImage Drawn(unsigned long drawable, QSize size);
