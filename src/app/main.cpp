@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     // description alone rather than every platform plugin's, where the build laid the folder for it, and
     // finds the plugin loaded, before the threads below start.
     ToolkitPlugins::LookBesideProgram(display.connected());
-    // Read while the toolkit connects to the display and the start-up checks run.
+    // Read while the toolkit connects to the display and the start-up checks run; the menu's first tip is
+    // drawn there too, while the menu's window is made.
     FontDatabaseWarmUp fonts;
     // The menu's first frame is at most its outline's size: its memory is written ahead, on a thread of its
     // own, while the toolkit starts.
@@ -113,6 +114,8 @@ int main(int argc, char** argv) {
     DataModuleSkin = new TDataModuleSkin(&application);
     const std::unique_ptr<TARFrm> mainMenu(
         new TARFrm(session, TARFrmPeers{shadow.get(), messageDialog.get(), documentViewer.get()}));
+    // The menu has given the font thread its first tip: the thread ends once that is drawn.
+    fonts.NoMoreWork();
     // Each window the menu owns: the shadow keeps with it, the dialogs open over it.
     shadow->SetOwner(mainMenu.get());
     noticeDialog->SetOwner(mainMenu.get());

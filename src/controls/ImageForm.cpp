@@ -197,9 +197,7 @@ void TImageForm::ShowFirstFrameAhead() {
     QImage& canvas = frame->Canvas();
     if (canvas.isNull())
         return;
-    QPainter painter(&canvas);
-    PaintControls(painter, canvas.rect());
-    painter.end();
+    DrawFrame(canvas);
     if (frame->Show())
         m_firstFrame = std::move(frame);
 }
@@ -223,14 +221,35 @@ void TImageForm::resizeEvent(QResizeEvent* event) {
 
 void TImageForm::PaintControls(QPainter& painter, const QRect& dirty) const {
     for (const TControl* control : m_controls) {
-        const QRect bounds = control->BoundsRect();
-        if (!control->Visible() || !bounds.intersects(dirty))
-            continue;
-        painter.save();
-        painter.setClipRect(bounds, Qt::IntersectClip);
-        control->Paint(painter);
-        painter.restore();
+        if (control->Visible() && control->BoundsRect().intersects(dirty))
+            PaintControl(painter, control);
     }
+}
+
+void TImageForm::DrawFrame(QImage& canvas) const {
+    QPainter painter(&canvas);
+    PaintControls(painter, canvas.rect());
+}
+
+QImage TImageForm::PaintedBelow(const TControl* control, const QRect& rect) const {
+    QImage below(rect.size(), QImage::Format_RGB32);
+    below.fill(Qt::black);
+    QPainter painter(&below);
+    painter.translate(-rect.topLeft());
+    for (const TControl* under : m_controls) {
+        if (under == control)
+            break;
+        if (under->Visible() && under->BoundsRect().intersects(rect))
+            PaintControl(painter, under);
+    }
+    return below;
+}
+
+void TImageForm::PaintControl(QPainter& painter, const TControl* control) {
+    painter.save();
+    painter.setClipRect(control->BoundsRect(), Qt::IntersectClip);
+    control->Paint(painter);
+    painter.restore();
 }
 
 void TImageForm::mousePressEvent(QMouseEvent* event) {

@@ -34,6 +34,9 @@ public:
     /// The idle hit test; runs by itself whenever the event loop is about to wait.
     void CheckHover();
 
+    /// Draws the form as it stands onto `canvas`, from its top left corner, as its first frame shows it.
+    void DrawFrame(QImage& canvas) const;
+
     /// Sizes the form's client area to the right and bottom edges of its visible controls (the
     /// toolkit's auto size of a form). A form without visible controls keeps its size.
     void SizeToControls();
@@ -54,6 +57,9 @@ protected:
     /// that frame the moment the window is mapped, ahead of the toolkit's first paint, which draws the
     /// same and takes over (FirstFrame). Called from the first show event.
     void ShowFirstFrameAhead();
+    /// What the visible controls below `control` draw in `rect`, as the first frame draws them (the
+    /// frame's pixel format, black where none draws), for a text drawn ahead over them (TLabel::DrawAhead).
+    QImage PaintedBelow(const TControl* control, const QRect& rect) const;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -78,6 +84,7 @@ private:
     void Press(QMouseEvent* event, bool doubleClick);
     /// Paints the visible controls that meet `dirty`, bottom first.
     void PaintControls(QPainter& painter, const QRect& dirty) const;
+    static void PaintControl(QPainter& painter, const TControl* control);
     void ForgetFirstFrame();
 
     std::vector<TControl*> m_controls;

@@ -86,6 +86,7 @@ TARFrm::TARFrm(Session& session, TARFrmPeers peers, QWidget* parent)
     // The compositing manager may go and come back while the menu runs; only it lets the shadow show.
     if (m_peers.shadow)
         connect(m_peers.shadow, &TShadowFrm::OutlineWanted, this, &TARFrm::TakeOutline, Qt::QueuedConnection);
+    DrawFirstTipAhead();
 }
 
 QFont TARFrm::TipFont() {

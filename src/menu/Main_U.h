@@ -131,6 +131,15 @@ private:
     void ShowProgramIcon();
 
     // Pointer reactions: looks and tips.
+    /// What the tip line says for a tip, and where its top goes.
+    struct TipLine {
+        QString text;
+        int top = 0;
+    };
+    TipLine TipLineFor(int number) const;
+    /// The default tip, which the first frame shows, drawn ahead on the font thread over what lies below
+    /// the tip line: drawn here, its font would be loaded on this thread just before the window shows.
+    void DrawFirstTipAhead();
     /// Every language other than Belarusian shows the Russian pictures.
     TPNGCells& SheetFor(TPNGCells& russian, TPNGCells& belarusian) const;
     static void SetCell(TControl* control, TPNGCells& sheet, int row, int column);

@@ -13,8 +13,7 @@ TPNGCells& TARFrm::SheetFor(TPNGCells& russian, TPNGCells& belarusian) const {
     return m_session.Language() == Language::Belarusian ? belarusian : russian;
 }
 
-void TARFrm::ShowTip(int number) {
-    LTip->Hide();
+TARFrm::TipLine TARFrm::TipLineFor(int number) const {
     QString text;
     bool oneLine = false;
     if (number == TipNumber::Default) {
@@ -25,9 +24,21 @@ void TARFrm::ShowTip(int number) {
     }
     // A number without a tip leaves the line empty; the menu never asks for one.
     const int centre = ShMdl->Top() + ShMdl->Height() / 2;
-    LTip->SetTop(oneLine ? centre - LTip->Height() / 4 : centre - LTip->Height() / 2);
-    LTip->SetCaption(text);
+    return {text, oneLine ? centre - LTip->Height() / 4 : centre - LTip->Height() / 2};
+}
+
+void TARFrm::ShowTip(int number) {
+    LTip->Hide();
+    const TipLine line = TipLineFor(number);
+    LTip->SetTop(line.top);
+    LTip->SetCaption(line.text);
     LTip->Show();
+}
+
+void TARFrm::DrawFirstTipAhead() {
+    const TipLine line = TipLineFor(TipNumber::Default);
+    const QRect box(LTip->Left(), line.top, LTip->Width(), LTip->Height());
+    LTip->DrawAhead(line.text, PaintedBelow(LTip, box));
 }
 
 void TARFrm::MainImgMouseEnter(TControl*) {

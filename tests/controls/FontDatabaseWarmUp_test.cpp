@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -14,7 +17,11 @@ QFont StoredTipFont() {
     return font;
 }
 
+enum class Before { Nothing, Filled, NoWarmUp, NoMoreWork, EndedUnfilled, EndedFilled };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Before)
 
 class FontDatabaseWarmUpTest final : public QObject {
     Q_OBJECT
@@ -54,6 +61,56 @@ private Q_SLOTS:
             warmUp->FillDatabase(StoredTipFont());
         warmUp.reset();
         QVERIFY(!warmUp);
+    }
+
+    // Work given to the warm-up runs on its thread once the database is filled, all of it before the
+    // warm-up ends, however long after the fill it comes; where no thread will run it, it is refused, not
+    // left.
+    void runsGivenWork_data() {
+        QTest::addColumn<Before>("before");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("given before the fill") << Before::Nothing << true;
+        QTest::newRow("given after the fill") << Before::Filled << true;
+        QTest::newRow("no warm-up runs") << Before::NoWarmUp << false;
+        QTest::newRow("told that no more work comes") << Before::NoMoreWork << false;
+        QTest::newRow("ended without a fill") << Before::EndedUnfilled << false;
+        QTest::newRow("ended after its fill") << Before::EndedFilled << false;
+    }
+
+    void runsGivenWork() {
+        QFETCH(Before, before);
+        QFETCH(bool, taken);
+        std::optional<FontDatabaseWarmUp> warmUp;
+        if (before != Before::NoWarmUp)
+            warmUp.emplace();
+        if (before == Before::Filled || before == Before::EndedFilled)
+            warmUp->FillDatabase(StoredTipFont());
+        if (before == Before::NoMoreWork)
+            warmUp->NoMoreWork();
+        if (before == Before::EndedUnfilled || before == Before::EndedFilled)
+            warmUp->WaitForDatabase();
+
+        const std::thread::id caller = std::this_thread::get_id();
+        std::atomic<int> ranHere{0};
+        std::atomic<int> ranElsewhere{0};
+        std::atomic<bool> familyKnown{false};
+        auto work = [&] {
+            ++(std::this_thread::get_id() == caller ? ranHere : ranElsewhere);
+            // The database the thread filled knows the family.
+            familyKnown = QFontDatabase::families().contains(QStringLiteral("Liberation Sans"));
+        };
+        QCOMPARE(FontDatabaseWarmUp::RunWithFonts(work), taken);
+        // Given twice, the work runs twice.
+        QCOMPARE(FontDatabaseWarmUp::RunWithFonts(work), taken);
+        if (warmUp) {
+            warmUp->FillDatabase(StoredTipFont());
+            warmUp->WaitForDatabase();
+        }
+        QCOMPARE(ranHere.load(), 0);
+        QCOMPARE(ranElsewhere.load(), taken ? 2 : 0);
+        QCOMPARE(familyKnown.load(), taken);
+        warmUp.reset();
+        QVERIFY(!FontDatabaseWarmUp::RunWithFonts(work));
     }
 };
 

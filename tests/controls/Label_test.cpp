@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "common/TipOverPicture.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -10,9 +11,7 @@ const QColor TipColour(179, 203, 224);
 const QRect LabelRect(10, 10, 120, 60);
 
 QFont TipFont() {
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(12);
-    return font;
+    return TipOverPicture::TipFont();
 }
 
 /// The label's box as a left-aligned, word-wrapped text of Qt's own should look.
@@ -27,13 +26,19 @@ QImage Reference(const QString& text) {
     return image;
 }
 
+enum class Since { Nothing, CaptionChanged, ColourChanged, PictureChanged, LabelMoved };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Since)
 
 class LabelTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void drawsCaption_data();
     void drawsCaption();
+    void drawnAheadWhereItFits_data();
+    void drawnAheadWhereItFits();
 };
 
 void LabelTest::drawsCaption_data() {
@@ -76,6 +81,58 @@ void LabelTest::drawsCaption() {
     // Nothing is drawn around the box.
     const QImage around = form.grab(QRect(0, 0, 200, 100)).toImage();
     QCOMPARE(QColor(around.pixel(LabelRect.right() + 1, LabelRect.bottom() + 1)), Backdrop);
+}
+
+void LabelTest::drawnAheadWhereItFits_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<Since>("since");
+    QTest::addColumn<bool>("copied");
+
+    const QString russian = QStringLiteral("©  ООО «Velquor», 2019-2020\rБеларусь, г. Минск");
+    QTest::newRow("two lines") << russian << Since::Nothing << true;
+    QTest::newRow("Belarusian") << QStringLiteral("©  ТАА «Velquor», 2019-2020\rБеларусь, г. Мінск")
+                                << Since::Nothing << true;
+    QTest::newRow("words wrap") << QStringLiteral("Лицензионное соглашение на использование программы")
+                                << Since::Nothing << true;
+    // What the label shows by its first paint is not what was drawn: it draws itself.
+    QTest::newRow("caption changed since") << russian << Since::CaptionChanged << false;
+    QTest::newRow("colour changed since") << russian << Since::ColourChanged << false;
+    QTest::newRow("picture below changed since") << russian << Since::PictureChanged << false;
+    QTest::newRow("moved onto other pixels") << russian << Since::LabelMoved << false;
+}
+
+// The first frame copies the text drawn on the font thread, and that frame is the one the label draws
+// itself, to the pixel; where anything changed since, the label draws itself and the frame is right all
+// the same.
+void LabelTest::drawnAheadWhereItFits() {
+    QFETCH(QString, caption);
+    QFETCH(Since, since);
+    QFETCH(bool, copied);
+
+    TipOverPicture form(LabelRect);
+    PictureBehind* behind = form.behind;
+    TLabel* label = form.tip;
+
+    FontDatabaseWarmUp fonts;
+    fonts.FillDatabase(TipFont());
+    form.DrawTipAhead(caption);
+    label->SetCaption(since == Since::CaptionChanged ? QStringLiteral("Выход из программы") : caption);
+    if (since == Since::ColourChanged)
+        label->SetColor(Qt::white);
+    if (since == Since::PictureChanged)
+        behind->picture = Pattern(1);
+    if (since == Since::LabelMoved)
+        label->SetLeft(LabelRect.x() + 3);
+
+    QImage frame(form.size(), QImage::Format_RGB32);
+    form.DrawFrame(frame);
+    QCOMPARE(label->PaintedAhead(), copied);
+    // Drawn again, the label draws itself: what was drawn ahead is for the first paint only.
+    QImage itself(form.size(), QImage::Format_RGB32);
+    form.DrawFrame(itself);
+    QVERIFY(!label->PaintedAhead());
+    QVERIFY(frame == itself);
+    QVERIFY(frame.copy(label->BoundsRect()) != behind->picture.copy(label->BoundsRect()));
 }
 
 QTEST_MAIN(LabelTest)

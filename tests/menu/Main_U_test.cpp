@@ -1,4 +1,5 @@
 #include "common/ResidentPages.h"
+#include "controls/FontDatabaseWarmUp.h"
 #include "controls/PixelPack.h"
 #include "menu/MenuFixture.h"
 #include "menu/MenuLayout.h"
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void hoverLooksAndTips();
     void defaultTipNamesTheMaker_data();
     void defaultTipNamesTheMaker();
+    void firstFrameCopiesTheTipDrawnAhead_data();
+    void firstFrameCopiesTheTipDrawnAhead();
     void closeButtonLooks();
     void categoryTabsLightOnlyTheOtherTab();
     void languageSwitchTurnsEverything();
@@ -259,6 +262,35 @@ void MainUTest::defaultTipNamesTheMaker() {
     menu.showReady();
     QCOMPARE(menu.form->LTip->Caption(), tip);
     QCOMPARE(menu.form->LTip->Top(), 371);
+}
+
+void MainUTest::firstFrameCopiesTheTipDrawnAhead_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<bool>("shadowOff");
+    QTest::newRow("Russian") << 0 << false;
+    QTest::newRow("Belarusian") << 1 << false;
+    // The window grows round its outline as it shows; the tip line moves with the background.
+    QTest::newRow("shadow off") << 0 << true;
+}
+
+// The menu asks for its default tip as it is made, and its first frame, drawn as the window shows, copies
+// it: that frame is the one the menu draws itself, to the pixel.
+void MainUTest::firstFrameCopiesTheTipDrawnAhead() {
+    QFETCH(int, language);
+    QFETCH(bool, shadowOff);
+    FontDatabaseWarmUp fonts;
+    fonts.FillDatabase(TARFrm::TipFont());
+    MenuFixture menu{uint8_t(language), shadowOff};
+    TARFrm& form = *menu.form;
+    // As the window shows for the first time, before the toolkit paints it.
+    form.show();
+    QImage frame(form.size(), QImage::Format_RGB32);
+    form.DrawFrame(frame);
+    QVERIFY(form.LTip->PaintedAhead());
+    QImage itself(form.size(), QImage::Format_RGB32);
+    form.DrawFrame(itself);
+    QVERIFY(frame == itself);
+    QVERIFY(!form.LTip->Caption().isEmpty());
 }
 
 void MainUTest::closeButtonLooks() {

@@ -1,3 +1,4 @@
+#include "common/TipOverPicture.h"
 #include "platform/FirstFrame.h"
 #include "platform/FirstFrameMemory.h"
 #include "platform/PrivateDisplay.h"
@@ -98,6 +99,36 @@ private Q_SLOTS:
         const QImage cleared = ShownAfterClearing(window);
         QVERIFY(cleared != drawn);
         QCOMPARE(cleared.pixel(20, 15), qRgb(0x3C, 0x8C, 0x3C));
+    }
+
+    // The first frame the server shows copies the tip the font thread drew, and it is the frame the toolkit
+    // then paints, the tip drawn on the main thread, to the pixel.
+    void tipDrawnAheadIsTheToolkitsOwn_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Russian") << QStringLiteral("©  ООО «Velquor», 2019-2020\rБеларусь, г. Минск");
+        QTest::newRow("Belarusian") << QStringLiteral("©  ТАА «Velquor», 2019-2020\rБеларусь, г. Мінск");
+    }
+
+    void tipDrawnAheadIsTheToolkitsOwn() {
+        QFETCH(QString, caption);
+        FontDatabaseWarmUp fonts;
+        fonts.FillDatabase(TipOverPicture::TipFont());
+        TipOverPicture form(QRect(12, 40, 200, 32));
+        form.move(80, 60);
+        form.DrawTipAhead(caption);
+        form.tip->SetCaption(caption);
+        // What shows is the first frame alone until the toolkit may paint.
+        form.setUpdatesEnabled(false);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.tip->PaintedAhead());
+        const QImage first = Shown(form);
+        QVERIFY(first.copy(form.tip->BoundsRect()) != form.behind->picture.copy(form.tip->BoundsRect()));
+
+        form.setUpdatesEnabled(true);
+        form.repaint();
+        QVERIFY(!form.tip->PaintedAhead());
+        QCOMPARE(Shown(form), first);
     }
 
     // A window with alpha is left to the toolkit: there is no frame to draw.
