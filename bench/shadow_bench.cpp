@@ -152,6 +152,7 @@ int RunChild(int argc, char** argv, const std::string& kind) {
     else
         session.Settle().category = Category::AB;
     TARFrm menu(session, TARFrmPeers{shadow.get()});
+    fonts->NoMoreWork();
     if (shadow) {
         shadow->SetOwner(&menu);
         shadow->SetDisplayConnection({display.connection(), display.screen()});
