@@ -5,6 +5,7 @@
 #include "platform/XcbProperties.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QMargins>
 #include <QRegion>
@@ -50,16 +51,32 @@ struct Cardinals {
 /// trip for all, where the server may be busy with a compositing manager's repaint.
 void SetCardinals(xcb_connection_t* connection, xcb_window_t window,
                   std::initializer_list<Cardinals> properties) {
-    QList<QByteArray> names;
-    for (const Cardinals& property : properties)
-        names.append(property.name);
-    const QList<xcb_atom_t> atoms = XcbProperties::InternAtoms(connection, names);
-    auto atom = atoms.cbegin();
+    // A name's atom lasts as long as the server: the names asked for once, for the menu, are not asked
+    // again for the shadow window and the frames around them. Kept for the one connection last used (the
+    // toolkit's, on the main thread).
+    static xcb_connection_t* askedOver = nullptr;
+    static QHash<QByteArray, xcb_atom_t> known;
+    if (connection != askedOver) {
+        askedOver = connection;
+        known.clear();
+    }
+    QList<QByteArray> unknown;
     for (const Cardinals& property : properties) {
-        if (*atom != XCB_ATOM_NONE)
-            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, *atom, XCB_ATOM_CARDINAL, 32,
+        if (!known.contains(property.name))
+            unknown.append(property.name);
+    }
+    if (!unknown.isEmpty()) {
+        const QList<xcb_atom_t> atoms = XcbProperties::InternAtoms(connection, unknown);
+        for (qsizetype i = 0; i < unknown.size(); ++i) {
+            if (atoms.value(i) != XCB_ATOM_NONE)
+                known.insert(unknown.at(i), atoms.at(i));
+        }
+    }
+    for (const Cardinals& property : properties) {
+        const xcb_atom_t atom = known.value(property.name, XCB_ATOM_NONE);
+        if (atom != XCB_ATOM_NONE)
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom, XCB_ATOM_CARDINAL, 32,
                                 uint32_t(property.values.size()), std::data(property.values));
-        ++atom;
     }
 }
 

@@ -58,6 +58,28 @@ QImage Pattern(int width, int height, int blue) {
     return picture;
 }
 
+/// `window`'s property `name` as 32-bit cardinals, read over Xlib's own connection; empty where unset.
+QList<unsigned long> Cardinals(unsigned long window, const char* name) {
+    Display* display = XDisplay();
+    XSync(display, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    QList<unsigned long> values;
+    const Atom property = XInternAtom(display, name, False);
+    if (XGetWindowProperty(display, Window(window), property, 0, 16, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        format == 32) {
+        const auto* longs = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            values.append(longs[i]);
+    }
+    if (data)
+        XFree(data);
+    return values;
+}
+
 /// Restores an environment variable however the test ends.
 class SavedVariable {
 public:
@@ -187,6 +209,28 @@ private Q_SLOTS:
     }
 
     void x11WindowsPlaceThemselves() { QVERIFY(DesktopWindows::WindowsPlaceThemselves()); }
+
+    // Every window and frame declined, one after another, bears both properties a desktop reads, each
+    // with its own values: the names asked for once serve the windows after.
+    void compositorShadowDeclined() {
+        QWidget menu, shadow;
+        for (QWidget* window : {&menu, &shadow}) {
+            window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            window->resize(40, 30);
+        }
+        QWidget frame;
+        frame.resize(60, 50);
+        const auto frameId = uint32_t(frame.winId());
+        DesktopWindows::DeclineCompositorShadow(&menu);
+        DesktopWindows::DeclareOwnBand(&shadow, QMargins(3, 4, 5, 6));
+        DesktopWindows::DeclineCompositorShadow(frameId);
+        const QList<unsigned long> none{0, 0, 0, 0};
+        QCOMPARE(Cardinals(menu.winId(), "_GTK_FRAME_EXTENTS"), none);
+        QCOMPARE(Cardinals(frameId, "_GTK_FRAME_EXTENTS"), none);
+        QCOMPARE(Cardinals(shadow.winId(), "_GTK_FRAME_EXTENTS"), (QList<unsigned long>{3, 5, 4, 6}));
+        for (const unsigned long window : {menu.winId(), shadow.winId(), WId(frameId)})
+            QCOMPARE(Cardinals(window, "_COMPTON_SHADOW"), QList<unsigned long>{0});
+    }
 
     // The input shape takes exactly the rectangles given, and the bounding shape (what shows) stays whole.
     void inputShape() {
