@@ -28,6 +28,13 @@ grey() {
 colour() {
     convert "$work/shot.png" -crop "1x1+$1+$2" -format '%[fx:int(r*255+0.5)] %[fx:int(g*255+0.5)] %[fx:int(b*255+0.5)]' info:
 }
+# shows_desktop X Y: a screenshot taken now shows the desktop's grey at X Y, as in its corner.
+shows_desktop() {
+    shoot || return 1
+    local desk
+    desk=$(grey 2 2)
+    [ "$(grey "$1" "$2")" -ge $((desk - 8)) ]
+}
 # The window's frame: its ancestor just below the root. Fails when a window on the way is gone, as frames
 # are while a window manager restarts: the caller asks again rather than walking from nothing for ever.
 frame_of() {
@@ -376,11 +383,10 @@ journey() {
     # Minimise: the shadow goes with the menu and the desktop shows where both were; restore brings both.
     xdotool windowminimize "$managed"
     wait_until 10 shadow_hidden || fail "$desktop: the shadow stayed on screen with the menu minimised"
-    sleep 0.3
-    shoot && cp "$work/shot.png" "$shots/desktop_${desktop}_minimised.png"
-    local desk
-    desk=$(grey 2 2)
-    [ "$(grey $((nx + 740)) $((ny + 300)))" -ge $((desk - 8)) ] || fail "$desktop: something stayed where the shadow was"
+    # The compositing manager repaints the place in its own time, later on a busy machine: looked at
+    # until it shows the desktop.
+    wait_until 5 shows_desktop $((nx + 740)) $((ny + 300)) || fail "$desktop: something stayed where the shadow was"
+    cp "$work/shot.png" "$shots/desktop_${desktop}_minimised.png"
     xdotool windowactivate "$managed" 2>/dev/null || wmctrl -i -a "$managed"
     wait_until 10 shadow_shown || fail "$desktop: restored, the shadow did not come back below the menu"
     sleep 0.5
